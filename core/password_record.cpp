@@ -53,7 +53,8 @@ size_t FieldLength(const char* text) {
 }
 
 bool ParseIterations(const char* text, size_t length, uint32_t* iterations) {
-    // Eight digits hold every allowed count; more cannot be one.
+    // Every allowed count fits in eight digits; the limit also keeps the
+    // value from overflowing.
     if (length == 0 || length > 8 || text[0] == '0') return false;
     uint32_t value = 0;
     for (size_t i = 0; i < length; ++i) {

@@ -6,7 +6,7 @@
 // with the iteration count in decimal (no sign, no leading zero), the salt
 // (16 to 64 bytes) and the 32-byte PBKDF2-HMAC-SHA256 key in hexadecimal.
 // It uses only characters the profile functions keep as they are and stays
-// far below their 259-character limit (120 characters at the default sizes).
+// far below their 259-character limit (119 characters at the default sizes).
 //
 // A stored value without the marker is an older record that holds the
 // password itself. A value that begins with the marker is always taken as a
@@ -18,9 +18,9 @@
 inline constexpr char kPasswordRecordMarker[] = "$pbkdf2-sha256$";
 // About 0.6 s on the slow machines the program runs on.
 inline constexpr uint32_t kPasswordIterations = 600000;
-// Stored counts above this are refused: verifying one would stall the login
-// for well over ten seconds. It leaves room to raise the default sixteenfold.
-inline constexpr uint32_t kMaxPasswordIterations = 10000000;
+// Stored counts above this are refused, so an edited "user.ini" cannot stall
+// the login for minutes. Ten times the default leaves room to raise it.
+inline constexpr uint32_t kMaxPasswordIterations = 6000000;
 inline constexpr int kPasswordSaltBytes = 16;
 inline constexpr int kPasswordKeyBytes = 32;
 

@@ -63,5 +63,8 @@ bool IsUsableUserName(const char* name) {
     // A trailing dot or space is dropped from folder names, so the folder
     // would not carry the name; "." and ".." end in a dot as well.
     if (*last == '.' || *last == ' ') return false;
+    // The profile functions drop leading spaces of a section name, so " a"
+    // would share the section of "a" while owning a different folder.
+    if (name[0] == ' ') return false;
     return !IsDeviceName(name);
 }

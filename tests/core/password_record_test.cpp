@@ -210,7 +210,7 @@ TEST_F(DamagedRecord, NeverMatchesAndNeverFallsBackToPlainText) {
         Compose(" 1000", s, k),
         Compose("1000 ", s, k),
         Compose("1e3", s, k),
-        Compose("10000001", s, k),                        // above the allowed maximum
+        Compose(std::to_string(kMaxPasswordIterations + 1), s, k),
         Compose("4294968296", s, k),                      // 1000 after 32-bit wrap-around
         Compose("99999999999999999999", s, k),
         Compose("999", s, k),                             // well-formed, wrong count

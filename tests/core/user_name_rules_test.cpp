@@ -38,7 +38,6 @@ TEST(UserNameRules, OrdinaryAndJapaneseNamesAreUsable) {
         {"nul_", true},
         {"xcon", true},
         {".hidden", true},
-        {" leading", true},
         {"a;b=c", true},
     });
 }
@@ -56,8 +55,9 @@ TEST(UserNameRules, ForbiddenCharactersAreRefused) {
     EXPECT_FALSE(IsUsableUserName(nullptr));
 }
 
-TEST(UserNameRules, DotsAndTrailingSpacesAreRefused) {
+TEST(UserNameRules, DotsAndSurroundingSpacesAreRefused) {
     ExpectAll({
+        {" taro", false},  // would share the profile section of "taro"
         {".", false},
         {"..", false},
         {"...", false},
