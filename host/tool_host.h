@@ -1,0 +1,63 @@
+#pragma once
+// The service object handed to every tool, and the holder of the user's login
+// state: user name, password, data folder, program folder and login date.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "platform/ansi_string.h"
+#include "settings_store.h"
+
+struct ToolHostOptions {
+    AnsiString programFolder;     // with trailing "\"; empty: the executable's folder
+    AnsiString documentsFolder;   // empty: the shell's personal folder
+    uint32_t passwordIterations;  // 0: the default strength
+};
+
+class ToolHost {
+public:
+    explicit ToolHost(const char* userName, ToolHostOptions options = {});
+    virtual ~ToolHost();
+    ToolHost(const ToolHost&) = delete;
+    ToolHost& operator=(const ToolHost&) = delete;
+
+    // Checks the typed password, or registers a new user on request. Returns
+    // 1 when the user may go on, 0 otherwise; shows its own messages.
+    int LogIn(const char* typedPassword);
+
+    const AnsiString& UserName() const { return userName_; }
+    const AnsiString& Password() const { return password_; }
+    const AnsiString& DataFolder() const { return dataFolder_; }
+    const AnsiString& ProgramFolderPath() const { return programFolder_; }
+    const SYSTEMTIME& LoginDate() const { return loginDate_; }
+    bool LoggedIn() const { return loggedIn_; }
+    AnsiString AccountsFile() const { return programFolder_ + "user.ini"; }
+
+    void SetPassword(const char* password) { password_ = password; }
+    void SetDataFolder(const char* folder) { dataFolder_ = folder; }
+    void SetSlotCounts(int toolSlots, int launcherSlots) {
+        toolSlots_ = toolSlots;
+        launcherSlots_ = launcherSlots;
+    }
+    int ToolSlots() const { return toolSlots_; }
+    int LauncherSlots() const { return launcherSlots_; }
+
+    const SettingsStore& Settings() const { return settings_; }
+
+private:
+    // Writes the user's "Password" and "DataPath" when logged in.
+    void SaveEntry() const;
+    int Register(const char* typedPassword);
+
+    AnsiString userName_;
+    AnsiString password_;
+    AnsiString dataFolder_;
+    AnsiString programFolder_;
+    SYSTEMTIME loginDate_;
+    bool loggedIn_ = false;
+    int toolSlots_ = 0;
+    int launcherSlots_ = 0;
+    AnsiString documentsFolder_;
+    uint32_t passwordIterations_;
+    SettingsStore settings_;
+};

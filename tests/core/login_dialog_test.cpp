@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "login_dialog.h"
+#include "message_pump.h"
+#include "resource_ids.h"
+#include "scratch_folder.h"
+#include "window_finder.h"
+
+namespace {
+// A top-level owner window and a scratch current folder for "lastuser.mem".
+class LoginDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GetCurrentDirectoryA(MAX_PATH, previous_);
+        SetCurrentDirectoryA(folder_.Path().c_str());
+        owner_ = CreateWindowExA(0, "STATIC", "owner", WS_POPUP | WS_VISIBLE, 100, 120, 500, 400, nullptr, nullptr,
+                                 nullptr, nullptr);
+        ASSERT_TRUE(owner_);
+    }
+    void TearDown() override {
+        DestroyWindow(owner_);
+        SetCurrentDirectoryA(previous_);
+    }
+
+    void Open(LoginDialog& dialog) {
+        ASSERT_TRUE(dialog.Create(owner_));
+        ShowWindow(dialog.GetSafeHwnd(), SW_SHOW);
+        PumpMessages();
+    }
+    HWND Item(LoginDialog& dialog, int id) { return GetDlgItem(dialog.GetSafeHwnd(), id); }
+    void Type(LoginDialog& dialog, int id, const char* text) {
+        SetWindowTextA(Item(dialog, id), text);  // the edit reports EN_CHANGE
+        PumpMessages();
+    }
+    void Confirm(LoginDialog& dialog) {
+        PostMessageA(dialog.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(Item(dialog, IDOK)));
+    }
+    std::string LastUserPath() const { return folder_ / "lastuser.mem"; }
+
+    ScratchFolder folder_{"login"};
+    char previous_[MAX_PATH] = "";
+    HWND owner_ = nullptr;
+};
+}  // namespace
+
+TEST_F(LoginDialogTest, LoginButtonFollowsTheUserName) {
+    LoginDialog dialog(owner_);
+    Open(dialog);
+    HWND button = Item(dialog, IDOK);
+    EXPECT_FALSE(IsWindowEnabled(button));
+    EXPECT_EQ(GetFocus(), Item(dialog, IDC_LOGIN_USER));
+    Type(dialog, IDC_LOGIN_USER, "t");
+    EXPECT_TRUE(IsWindowEnabled(button));
+    Type(dialog, IDC_LOGIN_USER, "");
+    EXPECT_FALSE(IsWindowEnabled(button));
+    // Enter with no name does nothing.
+    Confirm(dialog);
+    PumpMessages(100);
+    EXPECT_TRUE(IsWindow(dialog.GetSafeHwnd()));
+    EXPECT_FALSE(FileExists(LastUserPath()));
+}
+
+TEST_F(LoginDialogTest, SitsAtTheOwnersBottomLeftCorner) {
+    LoginDialog dialog(owner_);
+    Open(dialog);
+    RECT owner, mine;
+    GetWindowRect(owner_, &owner);
+    GetWindowRect(dialog.GetSafeHwnd(), &mine);
+    EXPECT_EQ(mine.left, owner.left + 5);
+    EXPECT_EQ(mine.bottom, owner.bottom - 5);
+}
+
+TEST_F(LoginDialogTest, RemembersTheLastUserAndFocusesThePassword) {
+    ASSERT_TRUE(WriteFileBytes(LastUserPath(), "山田"));
+    LoginDialog dialog(owner_);
+    Open(dialog);
+    EXPECT_EQ(WindowText(Item(dialog, IDC_LOGIN_USER)), "山田");
+    EXPECT_TRUE(IsWindowEnabled(Item(dialog, IDOK)));
+    EXPECT_EQ(GetFocus(), Item(dialog, IDC_LOGIN_PASSWORD));
+    // Deleting the remembered name disables the button again.
+    Type(dialog, IDC_LOGIN_USER, "");
+    EXPECT_FALSE(IsWindowEnabled(Item(dialog, IDOK)));
+}
+
+TEST_F(LoginDialogTest, EmptyLastUserFileStillMovesTheFocus) {
+    ASSERT_TRUE(WriteFileBytes(LastUserPath(), ""));
+    LoginDialog dialog(owner_);
+    Open(dialog);
+    EXPECT_EQ(WindowText(Item(dialog, IDC_LOGIN_USER)), "");
+    EXPECT_EQ(GetFocus(), Item(dialog, IDC_LOGIN_PASSWORD));
+}
+
+TEST_F(LoginDialogTest, ConfirmingWritesTheNameAsRawBytes) {
+    LoginDialog dialog(owner_);
+    Open(dialog);
+    Type(dialog, IDC_LOGIN_USER, "ソフト部");
+    Type(dialog, IDC_LOGIN_PASSWORD, "");
+    Confirm(dialog);
+    PumpUntil([&] { return dialog.GetSafeHwnd() == nullptr; }, 2000);
+    EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
+    EXPECT_STREQ(dialog.userName.c_str(), "ソフト部");
+    EXPECT_STREQ(dialog.password.c_str(), "");
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(LastUserPath(), &bytes));
+    EXPECT_EQ(bytes, "ソフト部");
+}
+
+TEST_F(LoginDialogTest, RefusalsKeepTheDialogOpenAndWriteNothing) {
+    struct Case {
+        const char* name;
+        const char* password;
+        const char* message;
+    } cases[] = {
+        {"taro", "*", "パスワードに「*」は設定できません！"},
+        {"CON", "pw", "このユーザー名は使用できません。"},
+        {"a\\b", "pw", "このユーザー名は使用できません。"},
+        {"..", "pw", "このユーザー名は使用できません。"},
+        {"name ", "pw", "このユーザー名は使用できません。"},
+        {"[Main]", "pw", "このユーザー名は使用できません。"},
+    };
+    for (const Case& c : cases) {
+        LoginDialog dialog(owner_);
+        Open(dialog);
+        Type(dialog, IDC_LOGIN_USER, c.name);
+        Type(dialog, IDC_LOGIN_PASSWORD, c.password);
+        MessageBoxAnswerer answer(IDOK);
+        Confirm(dialog);
+        ASSERT_TRUE(answer.Wait()) << c.name;
+        EXPECT_EQ(answer.Text(), c.message) << c.name;
+        EXPECT_EQ(answer.Caption(), "エラー") << c.name;
+        PumpMessages(50);
+        EXPECT_TRUE(IsWindow(dialog.GetSafeHwnd())) << c.name;
+        EXPECT_FALSE(FileExists(LastUserPath())) << c.name;
+    }
+}

@@ -1,0 +1,129 @@
+#include "window_finder.h"
+
+#include <algorithm>
+
+namespace {
+struct DialogSearch {
+    DWORD processId;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectDialogs(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<DialogSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search->processId || !IsWindowVisible(window)) return TRUE;
+    char className[32] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (std::string(className) == "#32770") search->found.push_back(window);
+    return TRUE;
+}
+
+struct TitleSearch {
+    DWORD processId;
+    std::string title;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindTitled(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<TitleSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search->processId && IsWindowVisible(window) && WindowText(window) == search->title) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK CollectStaticText(HWND child, LPARAM data) {
+    char className[32] = "";
+    GetClassNameA(child, className, sizeof className);
+    if (lstrcmpiA(className, "Static") != 0) return TRUE;
+    std::string text = WindowText(child);
+    if (text.empty()) return TRUE;
+    auto* joined = reinterpret_cast<std::string*>(data);
+    if (!joined->empty()) *joined += "\n";
+    *joined += text;
+    return TRUE;
+}
+}  // namespace
+
+std::vector<HWND> VisibleDialogs(DWORD processId) {
+    DialogSearch search{processId, {}};
+    EnumWindows(CollectDialogs, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND WaitForNewDialog(DWORD processId, const std::vector<HWND>& known, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    do {
+        for (HWND dialog : VisibleDialogs(processId))
+            if (std::find(known.begin(), known.end(), dialog) == known.end()) return dialog;
+        Sleep(20);
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
+}
+
+HWND WaitForWindowTitled(DWORD processId, const std::string& title, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    do {
+        TitleSearch search{processId, title};
+        EnumWindows(FindTitled, reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
+        Sleep(20);
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
+}
+
+std::string WindowText(HWND window) {
+    char text[1024] = "";
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+std::string StaticTexts(HWND dialog) {
+    std::string joined;
+    EnumChildWindows(dialog, CollectStaticText, reinterpret_cast<LPARAM>(&joined));
+    return joined;
+}
+
+MessageBoxAnswerer::MessageBoxAnswerer(int button, DWORD timeoutMs)
+    : button_(button), timeoutMs_(timeoutMs), known_(VisibleDialogs(GetCurrentProcessId())) {
+    thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+}
+
+MessageBoxAnswerer::~MessageBoxAnswerer() { Wait(); }
+
+bool MessageBoxAnswerer::Wait() {
+    if (thread_) {
+        // The box runs on the caller's thread: keep its messages flowing.
+        while (MsgWaitForMultipleObjects(1, &thread_, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+        }
+        CloseHandle(thread_);
+        thread_ = nullptr;
+    }
+    return seen_;
+}
+
+DWORD WINAPI MessageBoxAnswerer::Run(void* data) {
+    auto* self = static_cast<MessageBoxAnswerer*>(data);
+    HWND box = WaitForNewDialog(GetCurrentProcessId(), self->known_, self->timeoutMs_);
+    if (!box) return 0;
+    Sleep(50);  // let the box finish its initialisation
+    self->text_ = StaticTexts(box);
+    self->caption_ = WindowText(box);
+    self->seen_ = true;
+    PressDialogButton(box, self->button_);
+    return 0;
+}
+
+void PressDialogButton(HWND dialog, int button) {
+    HWND control = GetDlgItem(dialog, button);
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(control));
+}
