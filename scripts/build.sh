@@ -9,11 +9,10 @@ for arch in x86_64 i686; do
   # The 32-bit build cannot run here: it proves the contract's layout at
   # compile time and builds every shipped target.
   if [ "$arch" = i686 ]; then tests=OFF; fi
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -G Ninja -S . -B "$dir" \
-      -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-$arch.cmake" \
-      -DCMAKE_BUILD_TYPE=Release -DALMANOOK_BUILD_TESTS=$tests >/dev/null
-  fi
+  # Configuring again is quick and picks up folders added since the last run.
+  cmake -G Ninja -S . -B "$dir" \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-$arch.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DALMANOOK_BUILD_TESTS=$tests >/dev/null
   echo "Building $arch"
   cmake --build "$dir"
 done

@@ -77,8 +77,12 @@ HWND WaitForWindowTitled(DWORD processId, const std::string& title, DWORD timeou
 }
 
 std::string WindowText(HWND window) {
+    // WM_GETTEXT, because GetWindowText cannot read a control of another
+    // process.
     char text[1024] = "";
-    GetWindowTextA(window, text, sizeof text);
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
+                        &copied);
     return text;
 }
 
