@@ -1,0 +1,111 @@
+#include "modal_script.h"
+
+namespace {
+
+constexpr UINT kTickMs = 30;
+constexpr int kIdleTicksBeforeCancel = 300;
+
+ModalScript* activeScript = nullptr;
+
+bool IsDialogWindow(HWND window) {
+    char className[32] = {};
+    GetClassNameA(window, className, sizeof className);
+    return IsWindowVisible(window) && std::string(className) == "#32770";
+}
+
+struct Search {
+    std::string title;
+    HWND owner = nullptr;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindTitled(HWND window, LPARAM param) {
+    Search* search = reinterpret_cast<Search*>(param);
+    if (IsDialogWindow(window) && WindowText(window) == search->title) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK FindOwned(HWND window, LPARAM param) {
+    Search* search = reinterpret_cast<Search*>(param);
+    if (IsDialogWindow(window) && GetWindow(window, GW_OWNER) == search->owner) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK CollectStatic(HWND child, LPARAM param) {
+    char className[32] = {};
+    GetClassNameA(child, className, sizeof className);
+    std::string text = WindowText(child);
+    if (std::string(className) == "Static" && !text.empty()) {
+        std::string* joined = reinterpret_cast<std::string*>(param);
+        if (!joined->empty()) *joined += "\n";
+        *joined += text;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+std::string WindowText(HWND window) {
+    char text[1024] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+std::string MessageBoxText(HWND box) {
+    std::string joined;
+    EnumChildWindows(box, CollectStatic, reinterpret_cast<LPARAM>(&joined));
+    return joined;
+}
+
+ModalScript::ModalScript(const char* dialogTitle) : title_(dialogTitle) {}
+
+ModalScript::~ModalScript() {
+    if (timer_) KillTimer(nullptr, timer_);
+    if (activeScript == this) activeScript = nullptr;
+}
+
+ModalScript& ModalScript::Then(Step step) {
+    steps_.push_back(std::move(step));
+    return *this;
+}
+
+void ModalScript::Start() {
+    activeScript = this;
+    timer_ = SetTimer(nullptr, 0, kTickMs, Tick);
+}
+
+void CALLBACK ModalScript::Tick(HWND, UINT, UINT_PTR, DWORD) {
+    if (activeScript) activeScript->OnTick();
+}
+
+void ModalScript::OnTick() {
+    Search dialog{title_};
+    EnumThreadWindows(GetCurrentThreadId(), FindTitled, reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog.found) return;
+
+    Search box;
+    box.owner = dialog.found;
+    EnumThreadWindows(GetCurrentThreadId(), FindOwned, reinterpret_cast<LPARAM>(&box));
+    if (box.found) {
+        if (messages_.empty() || messages_.back().box != box.found) {
+            messages_.push_back({WindowText(box.found), MessageBoxText(box.found), dialog.found, box.found});
+            PostMessageA(box.found, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(box.found, IDOK)));
+        }
+        return;
+    }
+    if (running_) return;  // the step is still inside a call that returned to the loop
+    if (next_ < steps_.size()) {
+        running_ = true;
+        steps_[next_++](dialog.found);
+        running_ = false;
+        return;
+    }
+    if (++idleTicks_ > kIdleTicksBeforeCancel) PostMessageA(dialog.found, WM_COMMAND, IDCANCEL, 0);
+}
