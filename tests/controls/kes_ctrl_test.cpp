@@ -460,6 +460,75 @@ TEST_F(FrameworkTest, DeleteDestroysAWindowThatStillExistsWithoutCallingHandlers
     EXPECT_TRUE(IsWindow(parent_.Handle()));
 }
 
+// A parent window of another user-interface thread, as a tool plug-in's
+// window is to the program's controls.
+class ParentThread {
+public:
+    ParentThread() {
+        ready_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        thread_ = CreateThread(nullptr, 0, Run, this, 0, &threadId_);
+        WaitForSingleObject(ready_, 5000);
+    }
+    ~ParentThread() {
+        PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+        // The worker's window sends to controls of this thread while it goes.
+        while (MsgWaitForMultipleObjects(1, &thread_, FALSE, 5000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+            PumpMessages(0);
+        }
+        CloseHandle(thread_);
+        CloseHandle(ready_);
+    }
+    HWND Window() const { return window_; }
+
+private:
+    static DWORD WINAPI Run(void* self) {
+        auto* owner = static_cast<ParentThread*>(self);
+        owner->window_ = CreateWindowExA(0, "STATIC", "other thread", WS_POPUP | WS_VISIBLE, 520, 100, 200, 100,
+                                         nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        SetForegroundWindow(owner->window_);
+        SetFocus(owner->window_);
+        SetEvent(owner->ready_);
+        MSG msg;
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+        DestroyWindow(owner->window_);
+        return 0;
+    }
+    HANDLE ready_;
+    HANDLE thread_;
+    DWORD threadId_ = 0;
+    HWND window_ = nullptr;
+};
+
+// A child window alone already joins its thread's input to its parent's, so
+// the first creation fails early on a class name no class can have: what
+// remains is the control's own attachment, made before it creates the window
+// and never undone.
+TEST_F(FrameworkTest, AttachesTheCreatingThreadToTheParentsInput) {
+    ParentThread other;
+    ASSERT_NE(other.Window(), nullptr);
+    // Separate input states: this thread cannot focus the other's window.
+    SetFocus(other.Window());
+    EXPECT_NE(GetFocus(), other.Window());
+
+    ProbeCtrl refused;
+    refused.SetGeometry(MakeRect(5, 5, 30, 30));
+    const std::string tooLong(300, 'K');
+    EXPECT_EQ(refused.mConstruct(other.Window(), "x", tooLong.c_str(), 3), 0);
+    EXPECT_EQ(refused.GetWindowHandle(), nullptr);
+
+    // One shared input state from now on: focus moves between the threads.
+    SetFocus(other.Window());
+    EXPECT_EQ(GetFocus(), other.Window());
+
+    ProbeCtrl* child = ProbeCtrl::Create(other.Window(), kProbeClass, MakeRect(5, 5, 30, 30), 4, {});
+    ASSERT_NE(child->GetWindowHandle(), nullptr);
+    EXPECT_EQ(child->SetFocus(), other.Window());
+    EXPECT_EQ(GetFocus(), child->GetWindowHandle());
+    EXPECT_EQ(child->Focused(), 1);
+    child->DestroyKesCtrl();
+    delete child;
+}
+
 TEST_F(FrameworkTest, ParentDestructionClearsTheWindowMember) {
     TestParent* other = new TestParent();
     ProbeCtrl* child = ProbeCtrl::Create(other->Handle(), kProbeClass, MakeRect(0, 0, 10, 10), 5, {});
