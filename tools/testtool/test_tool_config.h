@@ -1,0 +1,37 @@
+#pragma once
+// The test tool's settings: section [Tool] of the .ini beside the library,
+// named after it (memo.dll reads memo.ini). Every key is optional.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tool_contract.h"
+
+enum class TestWindowMode {
+    kNone,   // no window until OpenToolWindow
+    kStart,  // the window is made with the tool
+    kNever,  // OpenToolWindow does nothing
+};
+
+struct TestToolConfig {
+    ToolId id = 100;
+    bool hasName = true;          // Name= empty or NullName=1: null name field
+    std::string name = "TestTool";
+    std::string displayName;      // GetToolName; defaults to the name
+    uint32_t versionMajor = 1;
+    uint32_t versionMinor = 0;
+    bool busy = false;
+    ContractValue searchCapability = 0;
+    std::vector<std::string> hits;          // Hits=a|b|c
+    std::vector<std::string> releaseNotes;  // ReleaseNotes=a|b
+    TestWindowMode window = TestWindowMode::kNone;
+    bool ignoreQuit = false;
+    bool nullFactory = false;
+    bool offersSeals = false;  // SealResult present
+    ContractValue sealResult = 0;
+};
+
+// The library's own path with its extension replaced by `extension`.
+std::string FileBesideLibrary(const char* extension);
+
+TestToolConfig ReadTestToolConfig(const std::string& iniPath);
