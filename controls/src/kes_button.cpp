@@ -1,5 +1,7 @@
 #include <kestro/kes_button.h>
 
+#include <cstddef>
+
 #include "library_resources.h"
 
 namespace {
@@ -229,3 +231,22 @@ void CKesButton::DrawBorder(HDC dc) {
     GetClientRect(window_, &client);
     DrawEdge(dc, &client, edge, BF_RECT);
 }
+
+// The button's members follow the framework's, in this order.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+struct KesButtonLayoutCheck : CKesButton {
+    // Member function bodies see the class complete.
+    static void Check() {
+        static_assert(offsetof(KesButtonLayoutCheck, pressed_) == sizeof(CKesCtrl));
+        static_assert(offsetof(KesButtonLayoutCheck, background_) < offsetof(KesButtonLayoutCheck, image_));
+        static_assert(offsetof(KesButtonLayoutCheck, image_) < offsetof(KesButtonLayoutCheck, mask_));
+        static_assert(offsetof(KesButtonLayoutCheck, mask_) < offsetof(KesButtonLayoutCheck, backgroundInfo_));
+#if defined(__i386__)
+        static_assert(offsetof(KesButtonLayoutCheck, pressed_) == 0x38);
+        static_assert(offsetof(KesButtonLayoutCheck, backgroundInfo_) == 0x48);
+        static_assert(sizeof(BITMAP) == 24);
+#endif
+    }
+};
+#pragma GCC diagnostic pop

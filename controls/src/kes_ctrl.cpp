@@ -1,5 +1,7 @@
 #include <kestro/kes_ctrl.h>
 
+#include <cstddef>
+
 #include "owner_handlers.h"
 #include "system_error.h"
 
@@ -280,3 +282,35 @@ LRESULT CKesCtrl::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
+
+// The member layout is part of the contract with tool plug-ins: the 32-bit
+// build pins every offset, the 64-bit build the order.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+struct KesCtrlLayoutCheck : CKesCtrl {
+    // Member function bodies see the class complete.
+    static void Check() {
+        static_assert(offsetof(KesCtrlLayoutCheck, window_) == sizeof(void*), "the window follows the table pointer");
+#if defined(__i386__)
+        static_assert(offsetof(KesCtrlLayoutCheck, id_) == 0x08);
+        static_assert(offsetof(KesCtrlLayoutCheck, focused_) == 0x0C);
+        static_assert(offsetof(KesCtrlLayoutCheck, pointerInside_) == 0x10);
+        static_assert(offsetof(KesCtrlLayoutCheck, enabled_) == 0x14);
+        static_assert(offsetof(KesCtrlLayoutCheck, font_) == 0x18);
+        static_assert(offsetof(KesCtrlLayoutCheck, drop_) == 0x1C);
+        static_assert(offsetof(KesCtrlLayoutCheck, left_) == 0x20);
+        static_assert(offsetof(KesCtrlLayoutCheck, height_) == 0x2C);
+        static_assert(offsetof(KesCtrlLayoutCheck, handlerCount_) == 0x30);
+        static_assert(offsetof(KesCtrlLayoutCheck, handlers_) == 0x34);
+        static_assert(sizeof(CKesCtrl) == 0x38);
+        static_assert(sizeof(OwnerHandler) == 12);
+#else
+        static_assert(offsetof(KesCtrlLayoutCheck, id_) < offsetof(KesCtrlLayoutCheck, focused_));
+        static_assert(offsetof(KesCtrlLayoutCheck, enabled_) < offsetof(KesCtrlLayoutCheck, font_));
+        static_assert(offsetof(KesCtrlLayoutCheck, drop_) < offsetof(KesCtrlLayoutCheck, left_));
+        static_assert(offsetof(KesCtrlLayoutCheck, height_) < offsetof(KesCtrlLayoutCheck, handlerCount_));
+        static_assert(offsetof(KesCtrlLayoutCheck, handlerCount_) < offsetof(KesCtrlLayoutCheck, handlers_));
+#endif
+    }
+};
+#pragma GCC diagnostic pop
