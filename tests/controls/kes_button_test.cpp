@@ -175,6 +175,44 @@ TEST_F(ButtonTest, ReportsOnlyClicksThatEndInside) {
     }
 }
 
+// Real input through the system: the class's double-click style turns the
+// second press into a double-click message, and the pair reports one click.
+TEST_F(ButtonTest, RealDoubleClickReportsOneClick) {
+    ASSERT_TRUE(button_->AddOwnerHandler(OE_LCLICK, OwnerCallbackA, 81));
+    POINT centre = {20, 20};
+    ClientToScreen(window_, &centre);
+    auto mouse = [](DWORD flags, LONG x = 0, LONG y = 0) {
+        INPUT input = {};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = x;
+        input.mi.dy = y;
+        input.mi.dwFlags = flags;
+        return input;
+    };
+    const LONG x = centre.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    const LONG y = centre.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    INPUT moveIn = mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
+    SendInput(1, &moveIn, sizeof(INPUT));
+    PumpUntil([&] { return Peek()->PointerInside() == 1; }, 2000);
+
+    MessageRecorder recorder({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, KESM_OWNEREVENT});
+    recorder.Watch(window_);
+    INPUT clicks[] = {mouse(MOUSEEVENTF_LEFTDOWN), mouse(MOUSEEVENTF_LEFTUP), mouse(MOUSEEVENTF_LEFTDOWN),
+                      mouse(MOUSEEVENTF_LEFTUP)};
+    SendInput(4, clicks, sizeof(INPUT));
+    PumpUntil([&] { return recorder.Of(window_).size() >= 5; }, 2000);
+    PumpMessages(50);
+    EXPECT_EQ(CompareSequence(recorder.Of(window_),
+                              {{WM_LBUTTONDOWN, kPosted},
+                               {WM_LBUTTONUP, kPosted},
+                               {KESM_OWNEREVENT, kPosted | kWParam | kLParam, AsWParam(OwnerCallbackA), 81},
+                               {WM_LBUTTONDBLCLK, kPosted},
+                               {WM_LBUTTONUP, kPosted}}),
+              "");
+    EXPECT_EQ(g_ownerCalls.calls, (std::vector<OwnerCall>{{'A', 81}}));
+    SetCursorPos(1020, 760);
+}
+
 TEST_F(ButtonTest, ClickCallbackRunsOnceAndOnlyWhenTheQueueIsPumped) {
     ASSERT_TRUE(button_->AddOwnerHandler(OE_LCLICK, OwnerCallbackA, 61));
     SendMessageA(window_, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
