@@ -1,17 +1,35 @@
 #include "extension_filter.h"
 
+#include <windows.h>
+
 #include <string_view>
 
-AnsiString ExtensionOf(const char* name) {
-    AnsiString text(name);
-    int dot = text.ReverseFind('.');
-    return dot < 0 ? text : text.Mid(static_cast<size_t>(dot) + 1);
+namespace {
+
+// Byte position of the last "." of name, or -1. Names are Shift-JIS text: the
+// second byte of a double-byte character is never a ".".
+int LastDotOf(const char* name) {
+    int dot = -1;
+    for (int i = 0; name[i] != '\0'; ++i) {
+        if (IsDBCSLeadByte(static_cast<BYTE>(name[i])) && name[i + 1] != '\0') {
+            ++i;
+            continue;
+        }
+        if (name[i] == '.') dot = i;
+    }
+    return dot;
+}
+
+}  // namespace
+
+const char* ExtensionOf(const char* name) {
+    int dot = LastDotOf(name);
+    return dot < 0 ? name : name + dot + 1;
 }
 
 AnsiString TitleOf(const char* name) {
-    AnsiString text(name);
-    int dot = text.ReverseFind('.');
-    return dot < 0 ? text : text.Left(static_cast<size_t>(dot));
+    int dot = LastDotOf(name);
+    return dot < 0 ? AnsiString(name) : AnsiString(name, static_cast<size_t>(dot));
 }
 
 // A space cannot be the second byte of a Shift-JIS character, so the list is

@@ -3,8 +3,9 @@
 // space-separated list of extensions.
 #include "platform/ansi_string.h"
 
-// The text after the last ".", or the whole name when it has no ".".
-AnsiString ExtensionOf(const char* name);
+// The text after the last ".", or the whole name when it has no "."; it
+// points into name.
+const char* ExtensionOf(const char* name);
 // The text before the last ".", or the whole name when it has no ".".
 AnsiString TitleOf(const char* name);
 

@@ -2,12 +2,6 @@
 
 #include <windows.h>
 
-AnsiString LevelMarks(unsigned depth) {
-    AnsiString marks;
-    for (unsigned i = 0; i < depth; ++i) marks += kLevelMark;
-    return marks;
-}
-
 unsigned DepthOf(const AnsiString& entry) {
     unsigned depth = 0;
     while (entry[depth] == kLevelMark) ++depth;

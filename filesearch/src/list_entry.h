@@ -7,8 +7,6 @@
 inline constexpr char kLevelMark = '\t';
 inline constexpr char kFolderMark = '*';
 
-// One level mark per level below the root.
-AnsiString LevelMarks(unsigned depth);
 // Number of leading level marks.
 unsigned DepthOf(const AnsiString& entry);
 // The entry's file or folder name: without its level marks and folder mark.

@@ -3,11 +3,27 @@
 #include <windows.h>
 
 #include <cstring>
+#include <string>
 
 #include "extension_filter.h"
 #include "find_handle.h"
 #include "japan_time.h"
 #include "list_entry.h"
+
+namespace {
+
+// The list doubles its room whenever it is full: each growth moves every entry
+// listed so far, and a tree of many thousand entries would otherwise be moved
+// over and over in small steps.
+constexpr int kFirstRoom = 64;
+
+void Append(AnsiStringArray& list, const AnsiString& entry) {
+    int size = list.GetSize();
+    list.SetGrowBy(size < kFirstRoom ? kFirstRoom : size);
+    list.Add(entry);
+}
+
+}  // namespace
 
 CSerchFiles::CSerchFiles(const char* path, uint32_t maxDepth) : CSerchFiles(path, "", maxDepth) {}
 
@@ -21,6 +37,7 @@ CSerchFiles::CSerchFiles(const char* path, const char* extensions, uint32_t maxD
     } catch (...) {
     }
     currentDepth_ = 0;
+    list_.SetGrowBy(0);
 }
 
 CSerchFiles::~CSerchFiles() = default;
@@ -35,23 +52,31 @@ void CSerchFiles::mFc_MakeFileList(AnsiString path, AnsiString extensions, const
     AnsiString folder = subfolder ? JoinPath(path, subfolder) : path;
 
     WIN32_FIND_DATAA entry;
-    FindHandle find(JoinPath(folder, "*.*"), &entry);
+    FindHandle find(JoinPath(folder, "*.*"), &entry, FindHandle::kWholeFolder);
     if (!find.IsOpen()) return;
+    const bool keepsEveryFile = extensions.IsEmpty();
+    // Every entry of this folder starts with the same level marks; the text is
+    // composed in one buffer that keeps its room from entry to entry.
+    const size_t depth = currentDepth_;
+    std::string text(depth, kLevelMark);
+    AnsiString line;
     do {
         const char* name = entry.cFileName;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-        AnsiString line = LevelMarks(currentDepth_);
+        text.resize(depth);
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            line += kFolderMark;
-            line += name;
-            list_.Add(line);
+            text += kFolderMark;
+            text += name;
+            line = text.c_str();
+            Append(list_, line);
             ++folderCount_;
             ++currentDepth_;
             if (currentDepth_ <= maxDepth) mFc_MakeFileList(folder, extensions, name, maxDepth);
             --currentDepth_;
-        } else if (ExtensionListKeeps(extensions, ExtensionOf(name))) {
-            line += name;
-            list_.Add(line);
+        } else if (keepsEveryFile || ExtensionListKeeps(extensions, ExtensionOf(name))) {
+            text += name;
+            line = text.c_str();
+            Append(list_, line);
             ++fileCount_;
         }
     } while (find.Next(&entry));
@@ -81,7 +106,7 @@ CFileInfo CSerchFiles::gFc_GetFileInfo(int index) const {
 
     AnsiString fullPath = gFc_GetTargetPath(index) + NameOf(list_[index]);
     WIN32_FIND_DATAA found;
-    FindHandle find(fullPath, &found);
+    FindHandle find(fullPath, &found, FindHandle::kOneEntry);
     if (!find.IsOpen()) return info;
     info.fullPath = fullPath;
     info.title = TitleOf(found.cFileName);

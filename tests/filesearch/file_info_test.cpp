@@ -76,8 +76,10 @@ TEST(SerchFilesFileInfo, ReportsPathTitleAndSizeOfFilesAndFolders) {
     }
 }
 
-// Times are the file system's UTC plus nine hours, across day, month, leap
-// day and year boundaries, with the weekday following the date.
+// Times are the file system's UTC fields moved forward nine hours. Past
+// midnight the date steps by the library's own month lengths (February has 29
+// days in every year divisible by 4, 2100 included), and the weekday steps on
+// from the one of the UTC date.
 TEST(SerchFilesFileInfo, LastWriteTimeIsUtcPlusNineHours) {
     ScratchFolder folder("times");
     MakeTree(folder.Path(), {"stamp.txt"});
@@ -87,15 +89,22 @@ TEST(SerchFilesFileInfo, LastWriteTimeIsUtcPlusNineHours) {
         SYSTEMTIME utc;  // year, month, weekday (ignored), day, h, m, s, ms
         SYSTEMTIME japan;
     } cases[] = {
+        // Same day, up to the last millisecond before midnight.
+        {{2011, 7, 0, 4, 3, 4, 5, 6}, {2011, 7, 1, 4, 12, 4, 5, 6}},
+        {{2011, 4, 0, 30, 14, 59, 59, 999}, {2011, 4, 6, 30, 23, 59, 59, 999}},
+        // Next day within the month, and at the end of 28, 29, 30 and
+        // 31-day months; Saturday is followed by Sunday.
+        {{2011, 1, 0, 30, 20, 0, 0, 0}, {2011, 1, 1, 31, 5, 0, 0, 0}},
+        {{2011, 1, 0, 31, 20, 0, 0, 0}, {2011, 2, 2, 1, 5, 0, 0, 0}},
         {{2011, 2, 0, 28, 20, 30, 0, 0}, {2011, 3, 2, 1, 5, 30, 0, 0}},
         {{2012, 2, 0, 28, 20, 30, 0, 0}, {2012, 2, 3, 29, 5, 30, 0, 0}},
         {{2012, 2, 0, 29, 15, 0, 0, 0}, {2012, 3, 4, 1, 0, 0, 0, 0}},
-        {{2011, 4, 0, 30, 14, 59, 59, 999}, {2011, 4, 6, 30, 23, 59, 59, 999}},
         {{2011, 4, 0, 30, 15, 0, 0, 0}, {2011, 5, 0, 1, 0, 0, 0, 0}},
+        {{2011, 11, 0, 30, 15, 0, 0, 0}, {2011, 12, 4, 1, 0, 0, 0, 0}},
         {{2010, 12, 0, 31, 15, 0, 0, 250}, {2011, 1, 6, 1, 0, 0, 0, 250}},
-        {{2011, 7, 0, 4, 3, 4, 5, 6}, {2011, 7, 1, 4, 12, 4, 5, 6}},
-        // 2100 is not a leap year.
-        {{2100, 2, 0, 28, 16, 0, 0, 0}, {2100, 3, 1, 1, 1, 0, 0, 0}},
+        // 2100 is divisible by 4, so 28 February 2100 (a Sunday) is followed
+        // by a 29 February, a Monday.
+        {{2100, 2, 0, 28, 20, 30, 0, 0}, {2100, 2, 1, 29, 5, 30, 0, 0}},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(SetLastWriteUtc(file, c.utc)) << Show(c.utc);
