@@ -20,14 +20,29 @@ DWORD ToolSite::ThreadId() const { return instance_->state->threadId; }
 
 bool ToolSite::IsBusy() const { return ToolIsBusy(instance_->AsObject()); }
 
+namespace {
+
+// Threads may hold the flag at once; whoever writes last checks that the
+// count did not change under its write, so the field never keeps a stale
+// count.
+void PublishBusyCount(ToolInstance& tool) {
+    LONG count;
+    do {
+        count = tool.state->busyCount;
+        *static_cast<volatile ContractSlot*>(&tool.fields.busy) = static_cast<ContractSlot>(count > 0 ? count : 0);
+    } while (count != tool.state->busyCount);
+}
+
+}  // namespace
+
 void ToolSite::EnterBusy() {
-    LONG count = InterlockedIncrement(&instance_->state->busyCount);
-    instance_->fields.busy = static_cast<ContractSlot>(count > 0 ? count : 0);
+    InterlockedIncrement(&instance_->state->busyCount);
+    PublishBusyCount(*instance_);
 }
 
 void ToolSite::LeaveBusy() {
-    LONG count = InterlockedDecrement(&instance_->state->busyCount);
-    instance_->fields.busy = static_cast<ContractSlot>(count > 0 ? count : 0);
+    InterlockedDecrement(&instance_->state->busyCount);
+    PublishBusyCount(*instance_);
 }
 
 int ToolSite::ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
