@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include <algorithm>
+
 #include "resource_ids.h"
 #include "tool_loading.h"
 
@@ -39,13 +41,72 @@ BOOL MainWindow::OnInitDialog() {
     SetWindowLongA(hwnd, GWL_EXSTYLE, exStyle & ~WS_EX_DLGMODALFRAME);
     SetWindowPos(hwnd, nullptr, 0, 0, 224, 152, SWP_NOZORDER | SWP_FRAMECHANGED);
     SetWindowTextA(hwnd, kMainWindowTitle);
+
+    host_->Stack().Clear();
     return TRUE;
+}
+
+void MainWindow::DisableToolButton(int) {
+    // The launcher's tool buttons are not built yet; nothing to disable.
+}
+
+void MainWindow::BringUpTool(ToolId id) {
+    ToolObject* tool = host_->Registry().FindTool(id);
+    if (!tool) return;
+    if (HWND window = ToolWindowOf(tool)) {
+        ShowWindow(window, SW_SHOWNORMAL);
+        SetForegroundWindow(window);
+    } else {
+        OpenToolWindow(tool);
+    }
+}
+
+void MainWindow::RestoreTools(WPARAM flag) {
+    if (flag == 0) pendingRestore_.clear();
+    WindowStack& stack = host_->Stack();
+    stack.SetLocked(true);
+    // The back first, so that the front ends on top.
+    for (int position = 4; position >= 0; --position) {
+        ToolId id = stack.At(static_cast<uint32_t>(position));
+        if (id == kNoToolId) continue;
+        if (host_->Registry().FindTool(id)) {
+            if (flag == 0) pendingRestore_.push_back(id);
+            BringUpTool(id);
+        }
+        Sleep(kRestoreStepMs);
+    }
+    stack.SetLocked(false);
+}
+
+void MainWindow::OpenTool(ToolId id) {
+    if (!pendingRestore_.empty()) {
+        auto found = std::find(pendingRestore_.begin(), pendingRestore_.end(), id);
+        if (found != pendingRestore_.end()) pendingRestore_.erase(found);
+        return;
+    }
+    BringUpTool(id);
 }
 
 bool MainWindow::PrepareToQuit() { return UnloadAllTools(*this); }
 
-bool MainWindow::OnMessage(UINT message, WPARAM, LPARAM, INT_PTR* result) {
+bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR* result) {
     switch (message) {
+    case HM_RESTORETOOLS:
+        RestoreTools(wParam);
+        *result = 0;
+        return true;
+    case HM_OPENTOOL:
+        OpenTool(static_cast<ToolId>(wParam));
+        *result = 0;
+        return true;
+    case HM_TOOLACTIVATED:
+        host_->Stack().MoveToFront(static_cast<ToolId>(wParam));
+        *result = 0;
+        return true;
+    case HM_TOOLCLOSED:
+        host_->Stack().Remove(static_cast<ToolId>(wParam));
+        *result = 0;
+        return true;
     case WM_QUERYDRAGICON:
         *result = reinterpret_cast<INT_PTR>(icon_);
         return true;

@@ -1,6 +1,8 @@
 #pragma once
 // The program's main window: run modally for the whole run, owner of the
 // ToolHost and of the launcher's settings.
+#include <vector>
+
 #include "main_settings.h"
 #include "platform/dialog.h"
 #include "tool_host.h"
@@ -20,6 +22,14 @@ public:
     void ReadSettings();
     MainSettings& Settings() { return settings_; }
 
+    // Shows the tool of that ToolId and brings it to the front, or asks it
+    // to open its window; nothing when no tool is registered under it.
+    void BringUpTool(ToolId id);
+    // The tool button of slot 0 to 4 stops answering after its tool was
+    // unloaded at quit.
+    void DisableToolButton(int slot);
+    const std::vector<ToolId>& PendingRestore() const { return pendingRestore_; }
+
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override {}      // Enter never ends the main window
@@ -29,8 +39,15 @@ protected:
 private:
     // Quitting: the tools are shut down first; returns false when refused.
     bool PrepareToQuit();
+    void RestoreTools(WPARAM flag);
+    void OpenTool(ToolId id);
 
     HICON icon_;
     ToolHost* host_;
     MainSettings settings_;
+    // Tools brought up by a restore whose own HM_OPENTOOL is still to come.
+    std::vector<ToolId> pendingRestore_;
 };
+
+// Pause between two tools brought up by a restore.
+inline constexpr DWORD kRestoreStepMs = 200;

@@ -1,9 +1,131 @@
 #include "tool_loading.h"
 
 #include "main_window.h"
+#include "platform/message_box.h"
+#include "rummage/serch_files.h"
 
-// Tool plug-ins come with the tool registry; until then the program runs
-// without tools and nothing has to be shut down.
-void LoadTools(MainWindow&) {}
+namespace {
+// Every loaded library is named by its full path; the search for the
+// libraries it needs in turn covers the program folder and the system
+// folders, never the current folder.
+HMODULE LoadToolLibrary(const AnsiString& folder, const char* name) {
+    AnsiString path = folder + name;
+    // A name without an extension would get ".dll" appended by the loader;
+    // the trailing dot keeps it the exact file that was listed.
+    if (AnsiString(name).ReverseFind('.') < 0) path += ".";
+    return LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+}
 
-bool UnloadAllTools(MainWindow&) { return true; }
+// Releases a tool nobody keeps, and its library unless the tool is still
+// running code from it.
+void Discard(ToolObject* tool, HMODULE library) {
+    if (ShutDownTool(tool)) FreeLibrary(library);
+}
+}  // namespace
+
+bool ShutDownTool(ToolObject* tool) {
+    if (HWND window = ToolWindowOf(tool)) {
+        PostMessageA(window, WM_QUIT, 0, 0);
+        ToolThreadLayout* thread = ToolFields(tool)->thread;
+        HANDLE handle = thread ? thread->handle : nullptr;
+        if (handle) {
+            DWORD start = GetTickCount();
+            for (;;) {
+                DWORD elapsed = GetTickCount() - start;
+                if (elapsed >= kToolQuitWaitMs) return false;
+                DWORD result = MsgWaitForMultipleObjects(1, &handle, FALSE, kToolQuitWaitMs - elapsed, QS_SENDMESSAGE);
+                if (result == WAIT_OBJECT_0) break;
+                if (result != WAIT_OBJECT_0 + 1) return false;
+                // Handle what other threads send to this one, so a tool that
+                // sends to the program while ending cannot deadlock it.
+                MSG msg;
+                PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+            }
+        }
+    }
+    DeleteToolObject(tool);
+    return true;
+}
+
+void LoadTools(MainWindow& window) {
+    ToolHost& host = window.Host();
+    const AnsiString& folder = host.ProgramFolderPath();
+    if (folder.IsEmpty()) return;
+    CSerchFiles listing(folder.c_str(), "dll", 0);
+    const AnsiStringArray* entries = listing.gFc_GetListFiles();
+    for (int i = 0; i < entries->GetSize(); ++i) {
+        const AnsiString& name = entries->GetAt(i);
+        if (name.IsEmpty() || name[0] == '*') continue;  // a folder
+        HMODULE library = LoadToolLibrary(folder, name.c_str());
+        if (!library) continue;
+        auto factory = reinterpret_cast<ToolFactory>(reinterpret_cast<void*>(GetProcAddress(library, kToolFactoryName)));
+        if (!factory) {
+            FreeLibrary(library);
+            continue;
+        }
+        ToolObject* tool = factory(static_cast<WindowObject*>(&window), host.Contract());
+        if (!tool) {
+            FreeLibrary(library);
+            continue;
+        }
+        ToolId id = ToolIdOf(tool);
+        bool taken = false;
+        for (int slot = 0; slot < kToolSlots && !taken; ++slot) {
+            if (window.Settings().toolIds[slot] != id) continue;
+            if (host.Registry().FindTool(id)) continue;  // the first library in list order wins
+            taken = host.Registry().Register(library, tool) > 0;
+        }
+        if (!taken) Discard(tool, library);
+    }
+}
+
+bool UnloadAllTools(MainWindow& window) {
+    ToolRegistry& registry = window.Host().Registry();
+    for (int slot = 0; slot < kToolSlots; ++slot) {
+        ToolId id = window.Settings().toolIds[slot];
+        if (id == 0) continue;
+        HMODULE library = registry.FindLibrary(id);
+        if (!library) continue;
+        bool stillRunning = false;
+        if (ToolObject* tool = registry.FindTool(id)) {
+            if (ToolIsBusy(tool)) {
+                ShowMessage(window.GetSafeHwnd(),
+                            "ﾒｯｾｰｼﾞﾎﾞｯｸｽまたは設定画面を表示中のﾂｰﾙがあるため終了できませんでした。",
+                            MB_OK | MB_ICONERROR);
+                return false;
+            }
+            stillRunning = !ShutDownTool(tool);
+            window.DisableToolButton(slot);
+        }
+        // A tool whose thread never ended keeps running code of its library.
+        if (!stillRunning) FreeLibrary(library);
+        if (registry.Remove(id) == 0) break;
+    }
+    return true;
+}
+
+void ReloadTools(MainWindow& window) {
+    ToolHost& host = window.Host();
+    AnsiString stack;
+    for (uint32_t position = 0; position < 5; ++position) {
+        AnsiString entry;
+        entry.Format("%d,", static_cast<int>(host.GetStackEntry(position)));
+        stack += entry;
+    }
+    host.Settings().Write(kSectionMain, "WindowStack", stack.c_str());
+
+    ToolRegistry& registry = host.Registry();
+    for (int slot = 0; slot < kToolSlots; ++slot) {
+        ToolId id = window.Settings().toolIds[slot];
+        if (id == 255) continue;
+        HMODULE library = registry.FindLibrary(id);
+        if (!library) continue;
+        bool stillRunning = false;
+        if (ToolObject* tool = registry.FindTool(id)) stillRunning = !ShutDownTool(tool);
+        if (!stillRunning) FreeLibrary(library);
+        registry.Remove(id);
+    }
+    for (int32_t& id : window.Settings().toolIds) id = 0;
+    window.ReadSettings();
+    LoadTools(window);
+}

@@ -1,7 +1,30 @@
 #pragma once
-// Loading the tool plug-ins at start-up and shutting them down at quit.
+// The tool plug-ins' life: loading them from the program folder at start-up,
+// shutting them down at quit, and reloading them after the main settings
+// were confirmed.
+#include <windows.h>
+
+#include "tool_contract.h"
+
 class MainWindow;
 
+// How long the program waits for a tool's thread to end after WM_QUIT.
+inline constexpr DWORD kToolQuitWaitMs = 5000;
+
+// Loads every "dll" library of the program folder whose tool one of the
+// slots wants, and frees the others at once.
 void LoadTools(MainWindow& window);
-// Returns false when a busy tool refused the quit.
+
+// Posts WM_QUIT to the tool's window, waits for its thread (at most
+// kToolQuitWaitMs, still handling messages sent to this thread), then
+// deletes the object. Returns false when the thread did not end: the object
+// is then left alive, and its library must stay loaded.
+bool ShutDownTool(ToolObject* tool);
+
+// Slot by slot at quit; returns false when a busy tool refused it (the tools
+// of earlier slots are unloaded by then).
 bool UnloadAllTools(MainWindow& window);
+
+// Saves the window stack, shuts every slot's tool down (busy or not), reads
+// the main settings again and loads the tools anew.
+void ReloadTools(MainWindow& window);

@@ -5,16 +5,80 @@
 #include "program_paths.h"
 #include "user_accounts.h"
 
-ToolHost::ToolHost(const char* userName, ToolHostOptions options)
-    : userName_(userName),
-      programFolder_(options.programFolder.IsEmpty() ? ProgramFolder() : options.programFolder),
-      documentsFolder_(options.documentsFolder),
-      passwordIterations_(options.passwordIterations ? options.passwordIterations : kPasswordIterations),
-      settings_([this] { return dataFolder_; }, nullptr) {
-    GetLocalTime(&loginDate_);
+namespace {
+SYSTEMTIME LocalTimeNow() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return now;
 }
 
+// The table tools call through; each entry forwards to the host object.
+void TOOL_CALL ReadIniOp(ToolHostObject* self, int32_t section, const char* key, char* buffer) {
+    ToolHost::FromContract(self)->ReadIni(section, key, buffer);
+}
+void TOOL_CALL WriteIniOp(ToolHostObject* self, int32_t section, const char* key, const char* value) {
+    ToolHost::FromContract(self)->WriteIni(section, key, value);
+}
+const char* TOOL_CALL GetUserInfoOp(ToolHostObject* self, int32_t which, ContractValue) {
+    return ToolHost::FromContract(self)->GetUserInfo(which);
+}
+ContractValue TOOL_CALL DateServiceOp(ToolHostObject* self, uint32_t selector, ContractValue a, ContractValue b) {
+    return ToolHost::FromContract(self)->Dates().Call(selector, a, b);
+}
+ContractValue TOOL_CALL HolidayServiceOp(ToolHostObject* self, uint32_t operation, ContractValue p1, ContractValue p2,
+                                         ContractValue p3) {
+    return ToolHost::FromContract(self)->Holidays().Call(operation, p1, p2, p3);
+}
+ToolId TOOL_CALL GetStackEntryOp(ToolHostObject* self, uint32_t position) {
+    return ToolHost::FromContract(self)->GetStackEntry(position);
+}
+void TOOL_CALL DestroyOp(ToolHostObject* self, uint32_t flags) {
+    ToolHost* host = ToolHost::FromContract(self);
+    if (flags & kDestroyAndFree)
+        delete host;
+    else
+        host->~ToolHost();
+}
+
+const ToolHostTable kToolHostTable = {ReadIniOp,     WriteIniOp,      GetUserInfoOp, DateServiceOp,
+                                      HolidayServiceOp, GetStackEntryOp, DestroyOp};
+}  // namespace
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+struct ToolHostLayoutCheck {
+    static_assert(offsetof(ToolHost, contract_) == 0, "tools find the table at the start of the host");
+};
+#pragma GCC diagnostic pop
+
+ToolHost* ToolHost::FromContract(ToolHostObject* contract) { return reinterpret_cast<ToolHost*>(contract); }
+
+ToolHost::ToolHost(const char* userName, ToolHostOptions options)
+    : contract_{&kToolHostTable},
+      userName_(userName),
+      programFolder_(options.programFolder.IsEmpty() ? ProgramFolder() : options.programFolder),
+      loginDate_(LocalTimeNow()),
+      dates_(loginDate_),
+      holidays_(dates_, [this] { return dataFolder_; }),
+      documentsFolder_(options.documentsFolder),
+      passwordIterations_(options.passwordIterations ? options.passwordIterations : kPasswordIterations),
+      settings_([this] { return dataFolder_; },
+                [this](int32_t id, AnsiString* name) { return registry_.SectionName(id, name); }) {}
+
 ToolHost::~ToolHost() { SaveEntry(); }
+
+const char* ToolHost::GetUserInfo(int32_t which) const {
+    switch (which) {
+    case kUserInfoName:
+        return userName_.c_str();
+    case kUserInfoDataFolder:
+        return dataFolder_.c_str();
+    case kUserInfoPassword:
+        return password_.c_str();
+    default:
+        return nullptr;
+    }
+}
 
 void ToolHost::SaveEntry() const {
     if (!loggedIn_ || userName_.IsEmpty()) return;

@@ -1,12 +1,19 @@
 #pragma once
 // The service object handed to every tool, and the holder of the user's login
 // state: user name, password, data folder, program folder and login date.
+// Tools see only its first field, the table of seven operations.
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 
+#include "holidays/holiday_service.h"
+#include "host/date_service.h"
 #include "platform/ansi_string.h"
 #include "settings_store.h"
+#include "tool_contract.h"
+#include "tool_registry.h"
+#include "window_stack.h"
 
 struct ToolHostOptions {
     AnsiString programFolder;     // with trailing "\"; empty: the executable's folder
@@ -17,9 +24,13 @@ struct ToolHostOptions {
 class ToolHost {
 public:
     explicit ToolHost(const char* userName, ToolHostOptions options = {});
-    virtual ~ToolHost();
+    ~ToolHost();
     ToolHost(const ToolHost&) = delete;
     ToolHost& operator=(const ToolHost&) = delete;
+
+    // What the tools are handed.
+    ToolHostObject* Contract() { return &contract_; }
+    static ToolHost* FromContract(ToolHostObject* contract);
 
     // Checks the typed password, or registers a new user on request. Returns
     // 1 when the user may go on, 0 otherwise; shows its own messages.
@@ -43,21 +54,38 @@ public:
     int LauncherSlots() const { return launcherSlots_; }
 
     const SettingsStore& Settings() const { return settings_; }
+    const DateService& Dates() const { return dates_; }
+    HolidayService& Holidays() { return holidays_; }
+    ToolRegistry& Registry() { return registry_; }
+    WindowStack& Stack() { return stack_; }
+
+    // The operations of the tools' table.
+    void ReadIni(int32_t section, const char* key, char* buffer) const { settings_.Read(section, key, buffer); }
+    void WriteIni(int32_t section, const char* key, const char* value) const { settings_.Write(section, key, value); }
+    const char* GetUserInfo(int32_t which) const;
+    ToolId GetStackEntry(uint32_t position) const { return stack_.At(position); }
 
 private:
     // Writes the user's "Password" and "DataPath" when logged in.
     void SaveEntry() const;
     int Register(const char* typedPassword);
 
+    ToolHostObject contract_;
     AnsiString userName_;
     AnsiString password_;
     AnsiString dataFolder_;
     AnsiString programFolder_;
     SYSTEMTIME loginDate_;
+    DateService dates_;
+    HolidayService holidays_;
     bool loggedIn_ = false;
     int toolSlots_ = 0;
     int launcherSlots_ = 0;
+    ToolRegistry registry_;
+    WindowStack stack_;
     AnsiString documentsFolder_;
     uint32_t passwordIterations_;
     SettingsStore settings_;
+
+    friend struct ToolHostLayoutCheck;
 };

@@ -19,11 +19,10 @@ AnsiString::AnsiString() : text_(Allocate(0)) { text_[0] = '\0'; }
 AnsiString::AnsiString(const char* text) : AnsiString() { *this = text; }
 AnsiString::AnsiString(const char* text, size_t length) : AnsiString() { Assign(text, length); }
 AnsiString::AnsiString(const AnsiString& other) : AnsiString() { *this = other; }
-AnsiString::AnsiString(AnsiString&& other) noexcept : text_(other.text_) {
-    // The moved-from object stays a valid empty text.
-    other.text_ = Allocate(0);
-    other.text_[0] = '\0';
-}
+// A moved-from string holds no text at all (every operation reads that as
+// empty), so moving never allocates. Strings cross library boundaries by
+// value, so the empty state must not be a module's own static buffer.
+AnsiString::AnsiString(AnsiString&& other) noexcept : text_(other.text_) { other.text_ = nullptr; }
 AnsiString::~AnsiString() { std::free(text_); }
 
 void AnsiString::Assign(const char* text, size_t length) {
@@ -35,7 +34,7 @@ void AnsiString::Assign(const char* text, size_t length) {
 }
 
 AnsiString& AnsiString::operator=(const AnsiString& other) {
-    if (this != &other) Assign(other.text_, std::strlen(other.text_));
+    if (this != &other) Assign(other.c_str(), other.Length());
     return *this;
 }
 AnsiString& AnsiString::operator=(AnsiString&& other) noexcept {
@@ -54,10 +53,10 @@ AnsiString& AnsiString::operator=(const char* text) {
 }
 AnsiString& AnsiString::operator+=(const char* text) {
     if (!text || !*text) return *this;
-    size_t mine = std::strlen(text_);
+    size_t mine = Length();
     size_t theirs = std::strlen(text);
     char* joined = Allocate(mine + theirs);
-    std::memcpy(joined, text_, mine);
+    std::memcpy(joined, c_str(), mine);
     std::memcpy(joined + mine, text, theirs + 1);
     std::free(text_);
     text_ = joined;
@@ -65,14 +64,14 @@ AnsiString& AnsiString::operator+=(const char* text) {
 }
 AnsiString& AnsiString::operator+=(const AnsiString& other) {
     AnsiString copy(other);  // other may be *this
-    return *this += copy.text_;
+    return *this += copy.c_str();
 }
 AnsiString& AnsiString::operator+=(char c) {
     char text[2] = {c, '\0'};
     return *this += text;
 }
 
-size_t AnsiString::Length() const { return std::strlen(text_); }
+size_t AnsiString::Length() const { return text_ ? std::strlen(text_) : 0; }
 void AnsiString::Empty() { Assign("", 0); }
 
 void AnsiString::Format(const char* format, ...) {
@@ -111,6 +110,7 @@ int AnsiString::Find(char c, int start) const {
 }
 
 int AnsiString::ReverseFind(char c) const {
+    if (!text_) return -1;
     int found = -1;
     for (size_t i = 0; text_[i] != '\0'; ++i) {
         if (IsDBCSLeadByte(static_cast<BYTE>(text_[i])) && text_[i + 1] != '\0') {
@@ -124,7 +124,7 @@ int AnsiString::ReverseFind(char c) const {
 
 AnsiString AnsiString::Left(size_t count) const {
     size_t length = Length();
-    return AnsiString(text_, count < length ? count : length);
+    return AnsiString(c_str(), count < length ? count : length);
 }
 AnsiString AnsiString::Mid(size_t start) const {
     size_t length = Length();
@@ -138,8 +138,8 @@ AnsiString AnsiString::Mid(size_t start, size_t count) const {
     return AnsiString(text_ + start, count < rest ? count : rest);
 }
 
-bool AnsiString::operator==(const AnsiString& other) const { return std::strcmp(text_, other.text_) == 0; }
-bool AnsiString::operator==(const char* text) const { return std::strcmp(text_, text ? text : "") == 0; }
+bool AnsiString::operator==(const AnsiString& other) const { return std::strcmp(c_str(), other.c_str()) == 0; }
+bool AnsiString::operator==(const char* text) const { return std::strcmp(c_str(), text ? text : "") == 0; }
 
 AnsiString operator+(const AnsiString& left, const AnsiString& right) {
     AnsiString joined(left);

@@ -44,6 +44,17 @@ int AnsiStringArray::Add(const AnsiString& text) {
     return static_cast<int>(size_++);
 }
 
+int AnsiStringArray::Add(AnsiString&& text) {
+    if (size_ == capacity_) {
+        AnsiString taken(std::move(text));  // text may live in this array
+        Reserve(size_ + 1);
+        new (&data_[size_]) AnsiString(std::move(taken));
+    } else {
+        new (&data_[size_]) AnsiString(std::move(text));
+    }
+    return static_cast<int>(size_++);
+}
+
 void AnsiStringArray::SetAt(int index, const AnsiString& text) { data_[index] = text; }
 
 void AnsiStringArray::InsertAt(int index, const AnsiString& text) {

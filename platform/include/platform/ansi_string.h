@@ -21,11 +21,10 @@ public:
     AnsiString& operator+=(const char* text);
     AnsiString& operator+=(char c);
 
-    const char* c_str() const { return text_; }
-    operator const char*() const { return text_; }
+    const char* c_str() const { return text_ ? text_ : ""; }
+    operator const char*() const { return c_str(); }
     size_t Length() const;
-    bool IsEmpty() const { return text_[0] == '\0'; }
-    char operator[](size_t index) const { return text_[index]; }
+    bool IsEmpty() const { return !text_ || text_[0] == '\0'; }
 
     void Empty();
     void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));

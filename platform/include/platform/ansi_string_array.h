@@ -23,6 +23,7 @@ public:
     const AnsiString* GetData() const { return data_; }
 
     int Add(const AnsiString& text);
+    int Add(AnsiString&& text);
     void SetAt(int index, const AnsiString& text);
     void InsertAt(int index, const AnsiString& text);
     void RemoveAt(int index, int count = 1);
