@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "holidays/holiday_settings_dialog.h"
 #include "resource_ids.h"
 #include "tool_loading.h"
 
@@ -78,6 +79,15 @@ void MainWindow::RestoreTools(WPARAM flag) {
     stack.SetLocked(false);
 }
 
+void MainWindow::EditHolidays() {
+    if (RunHolidaySettingsDialog(GetSafeHwnd(), host_->Holidays()) != IDOK) return;
+    // The tools show holidays too: repaint every open tool window.
+    for (uint32_t position = 0; position < 5; ++position) {
+        ToolObject* tool = host_->Registry().FindTool(host_->GetStackEntry(position));
+        if (HWND window = tool ? ToolWindowOf(tool) : nullptr) InvalidateRect(window, nullptr, TRUE);
+    }
+}
+
 void MainWindow::OpenTool(ToolId id) {
     if (!pendingRestore_.empty()) {
         auto found = std::find(pendingRestore_.begin(), pendingRestore_.end(), id);
@@ -105,6 +115,10 @@ bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR* result)
         return true;
     case HM_TOOLCLOSED:
         host_->Stack().Remove(static_cast<ToolId>(wParam));
+        *result = 0;
+        return true;
+    case HM_HOLIDAYSETTINGS:
+        EditHolidays();
         *result = 0;
         return true;
     case WM_QUERYDRAGICON:

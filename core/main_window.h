@@ -41,6 +41,7 @@ private:
     bool PrepareToQuit();
     void RestoreTools(WPARAM flag);
     void OpenTool(ToolId id);
+    void EditHolidays();
 
     HICON icon_;
     ToolHost* host_;

@@ -22,6 +22,13 @@ ProgramUnderTest::ProgramUnderTest() {
 
 ProgramUnderTest::~ProgramUnderTest() = default;
 
+void ProgramUnderTest::AddPlugin(const std::string& fileName, const std::string& settings) const {
+    std::string source = TestProgramFolder() + "\\testtool.dll";
+    ASSERT_TRUE(CopyFileA(source.c_str(), (folder_ / fileName).c_str(), FALSE)) << fileName;
+    std::string stem = fileName.substr(0, fileName.rfind('.'));
+    ASSERT_TRUE(WriteFileBytes(folder_ / (stem + ".ini"), "[Tool]\r\n" + settings));
+}
+
 PROCESS_INFORMATION ProgramUnderTest::Start() const {
     std::string exe = folder_ / "Almanook.exe";
     std::string commandLine = "\"" + exe + "\"";

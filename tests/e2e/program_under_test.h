@@ -13,6 +13,9 @@ public:
     ~ProgramUnderTest();
 
     const std::string& Folder() const { return folder_.Path(); }
+    // Puts a copy of the test plug-in beside the program as `fileName`, with
+    // its [Tool] settings ("Key=Value" lines).
+    void AddPlugin(const std::string& fileName, const std::string& settings) const;
     std::string operator/(const std::string& name) const { return folder_ / name; }
 
     // Starts one more copy of the program; returns its process information

@@ -53,6 +53,12 @@ void LogIn(HWND login, const std::string& user, const std::string& password) {
     PressDialogButton(login, IDOK);
 }
 
+std::string Log(const ProgramUnderTest& program, const std::string& stem) {
+    std::string bytes;
+    ReadFileBytes(program / (stem + ".log"), &bytes);
+    return bytes;
+}
+
 std::string IniValue(const std::string& file, const std::string& section, const char* key) {
     char value[300] = "";
     GetPrivateProfileStringA(section.c_str(), key, "", value, sizeof value, file.c_str());
@@ -111,7 +117,30 @@ TEST(StartupLogin, SecondCopyRegistrationAndWrongPassword) {
     EXPECT_EQ(rewritten.rfind("$pbkdf2-sha256$", 0), 0u);
     EXPECT_NE(rewritten, record);  // a fresh salt for every write
 
-    // A wrong password ends the program after its message; nothing changes.
+    // The next run loads the plug-in its slot names and frees the others;
+    // quitting shuts it down.
+    program.AddPlugin("memo.dll", "ToolId=20\r\nWindow=start\r\n");
+    program.AddPlugin("other.dll", "ToolId=21\r\n");
+    WritePrivateProfileStringA("Main", "Plugin01", "20", (dataFolder + "\\Almanook.ini").c_str());
+    PROCESS_INFORMATION withTools = program.Start();
+    login = WaitForLoginDialog(withTools.dwProcessId);
+    ASSERT_TRUE(login);
+    LogIn(login, user, "pass word");
+    mainWindow = WaitForWindowTitled(withTools.dwProcessId, "ミルネア Ver.6.1", kWaitMs);
+    ASSERT_TRUE(mainWindow);
+    EXPECT_NE(Log(program, "memo").find("created 20\r\n"), std::string::npos) << Log(program, "memo");
+    EXPECT_EQ(Log(program, "memo").find("destroyed"), std::string::npos);
+    EXPECT_NE(Log(program, "other").find("destroyed"), std::string::npos);
+    PostMessageA(mainWindow, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(ProgramUnderTest::WaitForExit(withTools, kWaitMs));
+    ProgramUnderTest::Close(withTools);
+    std::string memo = Log(program, "memo");
+    EXPECT_NE(memo.find("quit\r\n"), std::string::npos) << memo;
+    EXPECT_EQ(memo.substr(memo.size() - 11), "destroyed\r\n") << memo;
+
+    // A wrong password ends the program after its message; nothing changes,
+    // and no plug-in is loaded.
+    std::string memoBefore = Log(program, "memo");
     std::string accountsBefore;
     ASSERT_TRUE(ReadFileBytes(accounts, &accountsBefore));
     PROCESS_INFORMATION again = program.Start();
@@ -129,6 +158,7 @@ TEST(StartupLogin, SecondCopyRegistrationAndWrongPassword) {
     std::string accountsAfter;
     ASSERT_TRUE(ReadFileBytes(accounts, &accountsAfter));
     EXPECT_EQ(accountsAfter, accountsBefore);
+    EXPECT_EQ(Log(program, "memo"), memoBefore);
 
     RemoveTree(dataFolder);
 }
