@@ -21,6 +21,15 @@ HMODULE LoadToolLibrary(const AnsiString& folder, const char* name) {
 void Discard(ToolObject* tool, HMODULE library) {
     if (ShutDownTool(tool)) FreeLibrary(library);
 }
+
+// Shuts a registered tool down (when there is one), frees its library unless
+// the tool still runs code from it, and drops its entry. Returns the number
+// of entries left.
+int Unload(ToolRegistry& registry, ToolId id, HMODULE library, ToolObject* tool) {
+    bool stillRunning = tool && !ShutDownTool(tool);
+    if (!stillRunning) FreeLibrary(library);
+    return registry.Remove(id);
+}
 }  // namespace
 
 bool ShutDownTool(ToolObject* tool) {
@@ -86,26 +95,21 @@ bool UnloadAllTools(MainWindow& window) {
         if (id == 0) continue;
         HMODULE library = registry.FindLibrary(id);
         if (!library) continue;
-        bool stillRunning = false;
-        if (ToolObject* tool = registry.FindTool(id)) {
-            if (ToolIsBusy(tool)) {
-                ShowMessage(window.GetSafeHwnd(),
-                            "ﾒｯｾｰｼﾞﾎﾞｯｸｽまたは設定画面を表示中のﾂｰﾙがあるため終了できませんでした。",
-                            MB_OK | MB_ICONERROR);
-                return false;
-            }
-            stillRunning = !ShutDownTool(tool);
-            window.DisableToolButton(slot);
+        ToolObject* tool = registry.FindTool(id);
+        if (tool && ToolIsBusy(tool)) {
+            ShowMessage(window.GetSafeHwnd(),
+                        "ﾒｯｾｰｼﾞﾎﾞｯｸｽまたは設定画面を表示中のﾂｰﾙがあるため終了できませんでした。",
+                        MB_OK | MB_ICONERROR);
+            return false;
         }
-        // A tool whose thread never ended keeps running code of its library.
-        if (!stillRunning) FreeLibrary(library);
-        if (registry.Remove(id) == 0) break;
+        int left = Unload(registry, id, library, tool);
+        if (tool) window.DisableToolButton(slot);
+        if (left == 0) break;
     }
     return true;
 }
 
-void ReloadTools(MainWindow& window) {
-    ToolHost& host = window.Host();
+void SaveWindowStack(ToolHost& host) {
     AnsiString stack;
     for (uint32_t position = 0; position < 5; ++position) {
         AnsiString entry;
@@ -113,6 +117,11 @@ void ReloadTools(MainWindow& window) {
         stack += entry;
     }
     host.Settings().Write(kSectionMain, "WindowStack", stack.c_str());
+}
+
+void ReloadTools(MainWindow& window) {
+    ToolHost& host = window.Host();
+    SaveWindowStack(host);
 
     ToolRegistry& registry = host.Registry();
     for (int slot = 0; slot < kToolSlots; ++slot) {
@@ -120,10 +129,7 @@ void ReloadTools(MainWindow& window) {
         if (id == 255) continue;
         HMODULE library = registry.FindLibrary(id);
         if (!library) continue;
-        bool stillRunning = false;
-        if (ToolObject* tool = registry.FindTool(id)) stillRunning = !ShutDownTool(tool);
-        if (!stillRunning) FreeLibrary(library);
-        registry.Remove(id);
+        Unload(registry, id, library, registry.FindTool(id));
     }
     for (int32_t& id : window.Settings().toolIds) id = 0;
     window.ReadSettings();

@@ -7,6 +7,7 @@
 #include "tool_contract.h"
 
 class MainWindow;
+class ToolHost;
 
 // How long the program waits for a tool's thread to end after WM_QUIT.
 inline constexpr DWORD kToolQuitWaitMs = 5000;
@@ -24,6 +25,10 @@ bool ShutDownTool(ToolObject* tool);
 // Slot by slot at quit; returns false when a busy tool refused it (the tools
 // of earlier slots are unloaded by then).
 bool UnloadAllTools(MainWindow& window);
+
+// Writes positions 0 to 4 of the window stack to "WindowStack" in "Main",
+// each ToolId followed by a comma.
+void SaveWindowStack(ToolHost& host);
 
 // Saves the window stack, shuts every slot's tool down (busy or not), reads
 // the main settings again and loads the tools anew.

@@ -12,14 +12,6 @@
 
 namespace {
 
-int IndexOf(const CSerchFiles& search, const std::string& entry) {
-    std::vector<std::string> entries = EntriesOf(search);
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i] == entry) return static_cast<int>(i);
-    ADD_FAILURE() << "no entry \"" << entry << "\" in\n" << Show(entries);
-    return -1;
-}
-
 bool SetLastWriteUtc(const std::string& path, const SYSTEMTIME& utc) {
     FILETIME time;
     if (!SystemTimeToFileTime(&utc, &time)) return false;

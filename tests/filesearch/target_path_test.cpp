@@ -11,14 +11,6 @@
 
 namespace {
 
-int IndexOf(const CSerchFiles& search, const std::string& entry) {
-    std::vector<std::string> entries = EntriesOf(search);
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i] == entry) return static_cast<int>(i);
-    ADD_FAILURE() << "no entry \"" << entry << "\" in\n" << Show(entries);
-    return -1;
-}
-
 std::string TargetOf(const CSerchFiles& search, const std::string& entry) {
     return search.gFc_GetTargetPath(IndexOf(search, entry)).c_str();
 }

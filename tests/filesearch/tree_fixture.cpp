@@ -1,5 +1,7 @@
 #include "tree_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
 
 #include "scratch_folder.h"
@@ -43,4 +45,12 @@ std::string Show(const std::vector<std::string>& entries) {
         shown += '\n';
     }
     return shown;
+}
+
+int IndexOf(const CSerchFiles& search, const std::string& entry) {
+    std::vector<std::string> entries = EntriesOf(search);
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i] == entry) return static_cast<int>(i);
+    ADD_FAILURE() << "no entry \"" << entry << "\" in\n" << Show(entries);
+    return -1;
 }

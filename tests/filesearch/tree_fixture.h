@@ -18,3 +18,6 @@ std::vector<std::string> EntriesOf(const CSerchFiles& search);
 
 // Entries as one line each, tabs shown as "\t", for failure messages.
 std::string Show(const std::vector<std::string>& entries);
+
+// Position of the entry in the list; a test failure and -1 when absent.
+int IndexOf(const CSerchFiles& search, const std::string& entry);
