@@ -17,10 +17,12 @@ namespace {
 // over and over in small steps.
 constexpr int kFirstRoom = 64;
 
-void Append(AnsiStringArray& list, const AnsiString& entry) {
+// One allocation per entry: the text is copied once, into the string the
+// list keeps.
+void Append(AnsiStringArray& list, const std::string& text) {
     int size = list.GetSize();
     list.SetGrowBy(size < kFirstRoom ? kFirstRoom : size);
-    list.Add(entry);
+    list.Add(AnsiString(text.data(), text.size()));
 }
 
 }  // namespace
@@ -59,7 +61,6 @@ void CSerchFiles::mFc_MakeFileList(AnsiString path, AnsiString extensions, const
     // composed in one buffer that keeps its room from entry to entry.
     const size_t depth = currentDepth_;
     std::string text(depth, kLevelMark);
-    AnsiString line;
     do {
         const char* name = entry.cFileName;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
@@ -67,16 +68,14 @@ void CSerchFiles::mFc_MakeFileList(AnsiString path, AnsiString extensions, const
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             text += kFolderMark;
             text += name;
-            line = text.c_str();
-            Append(list_, line);
+            Append(list_, text);
             ++folderCount_;
             ++currentDepth_;
             if (currentDepth_ <= maxDepth) mFc_MakeFileList(folder, extensions, name, maxDepth);
             --currentDepth_;
         } else if (keepsEveryFile || ExtensionListKeeps(extensions, ExtensionOf(name))) {
             text += name;
-            line = text.c_str();
-            Append(list_, line);
+            Append(list_, text);
             ++fileCount_;
         }
     } while (find.Next(&entry));
