@@ -1,0 +1,10 @@
+#pragma once
+#define IDD_EXCHANGE 300
+#define IDC_NAME 1001
+#define IDC_COUNT 1002
+#define IDC_CHECK 1003
+#define IDC_RADIO_FIRST 1010
+#define IDC_AFTER_GROUP 1020
+#define IDC_OTHER_RADIO 1021
+#define IDC_COMBO 1030
+#define IDC_LIST 1031
