@@ -26,18 +26,14 @@ BOOL MainWindow::OnInitDialog() {
     Dialog::OnInitDialog();
     HWND hwnd = GetSafeHwnd();
 
+    // A minimise box and a system menu, but no caption: a thin border
+    // instead of the dialog and sizing frames.
     LONG style = GetWindowLongA(hwnd, GWL_STYLE);
-    style |= WS_MINIMIZEBOX | WS_SYSMENU;
+    style |= WS_MINIMIZEBOX | WS_SYSMENU | WS_BORDER;
+    style &= ~(WS_DLGFRAME | WS_THICKFRAME | DS_MODALFRAME);
     SetWindowLongA(hwnd, GWL_STYLE, style);
-
     SendMessageA(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
-
-    // No caption: a thin border instead of the dialog and sizing frames.
-    style = GetWindowLongA(hwnd, GWL_STYLE);
-    style &= ~(WS_DLGFRAME | WS_THICKFRAME | DS_MODALFRAME);
-    style |= WS_BORDER;
-    SetWindowLongA(hwnd, GWL_STYLE, style);
     LONG exStyle = GetWindowLongA(hwnd, GWL_EXSTYLE);
     SetWindowLongA(hwnd, GWL_EXSTYLE, exStyle & ~WS_EX_DLGMODALFRAME);
     SetWindowPos(hwnd, nullptr, 0, 0, 224, 152, SWP_NOZORDER | SWP_FRAMECHANGED);

@@ -15,7 +15,6 @@ public:
     ~MainWindow() override;
 
     ToolHost& Host() { return *host_; }
-    bool HasToolHost() const { return host_ != nullptr; }
     // Deletes the ToolHost, which writes the user's "user.ini" entry.
     void DeleteToolHost();
 

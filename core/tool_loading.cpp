@@ -2,17 +2,21 @@
 
 #include "main_window.h"
 #include "platform/message_box.h"
+#include "platform/wait.h"
 #include "rummage/serch_files.h"
+
+// Tools read the handle of the window object handed to their factory in place.
+static_assert(WindowObject::kHandleOffset == kWindowObjectHandleOffset);
 
 namespace {
 // Every loaded library is named by its full path; the search for the
 // libraries it needs in turn covers the program folder and the system
 // folders, never the current folder.
-HMODULE LoadToolLibrary(const AnsiString& folder, const char* name) {
+HMODULE LoadToolLibrary(const AnsiString& folder, const AnsiString& name) {
     AnsiString path = folder + name;
     // A name without an extension would get ".dll" appended by the loader;
     // the trailing dot keeps it the exact file that was listed.
-    if (AnsiString(name).ReverseFind('.') < 0) path += ".";
+    if (name.ReverseFind('.') < 0) path += ".";
     return LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
 }
 
@@ -37,20 +41,7 @@ bool ShutDownTool(ToolObject* tool) {
         PostMessageA(window, WM_QUIT, 0, 0);
         ToolThreadLayout* thread = ToolFields(tool)->thread;
         HANDLE handle = thread ? thread->handle : nullptr;
-        if (handle) {
-            DWORD start = GetTickCount();
-            for (;;) {
-                DWORD elapsed = GetTickCount() - start;
-                if (elapsed >= kToolQuitWaitMs) return false;
-                DWORD result = MsgWaitForMultipleObjects(1, &handle, FALSE, kToolQuitWaitMs - elapsed, QS_SENDMESSAGE);
-                if (result == WAIT_OBJECT_0) break;
-                if (result != WAIT_OBJECT_0 + 1) return false;
-                // Handle what other threads send to this one, so a tool that
-                // sends to the program while ending cannot deadlock it.
-                MSG msg;
-                PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-            }
-        }
+        if (handle && WaitHandlingSentMessages(&handle, 1, kToolQuitWaitMs) != 0) return false;
     }
     DeleteToolObject(tool);
     return true;
@@ -65,7 +56,7 @@ void LoadTools(MainWindow& window) {
     for (int i = 0; i < entries->GetSize(); ++i) {
         const AnsiString& name = entries->GetAt(i);
         if (name.IsEmpty() || name[0] == '*') continue;  // a folder
-        HMODULE library = LoadToolLibrary(folder, name.c_str());
+        HMODULE library = LoadToolLibrary(folder, name);
         if (!library) continue;
         auto factory = reinterpret_cast<ToolFactory>(reinterpret_cast<void*>(GetProcAddress(library, kToolFactoryName)));
         if (!factory) {

@@ -50,8 +50,6 @@ public:
         toolSlots_ = toolSlots;
         launcherSlots_ = launcherSlots;
     }
-    int ToolSlots() const { return toolSlots_; }
-    int LauncherSlots() const { return launcherSlots_; }
 
     const SettingsStore& Settings() const { return settings_; }
     const DateService& Dates() const { return dates_; }

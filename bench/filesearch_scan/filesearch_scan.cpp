@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "rummage/serch_files.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -91,23 +92,6 @@ bool IsDotEntry(const char* name) { return std::strcmp(name, ".") == 0 || std::s
 HANDLE FindFirst(const std::string& folder, WIN32_FIND_DATAA* entry) {
     return FindFirstFileExA((folder + "\\*.*").c_str(), FindExInfoBasic, entry, FindExSearchNameMatch, nullptr,
                             FIND_FIRST_EX_LARGE_FETCH);
-}
-
-void Remove(const std::string& folder) {
-    WIN32_FIND_DATAA entry;
-    HANDLE find = FindFirst(folder, &entry);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            if (IsDotEntry(entry.cFileName)) continue;
-            std::string child = folder + "\\" + entry.cFileName;
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                Remove(child);
-            else
-                DeleteFileA(child.c_str());
-        } while (FindNextFileA(find, &entry));
-        FindClose(find);
-    }
-    RemoveDirectoryA(folder.c_str());
 }
 
 // The plain walk: every entry of every folder, counted.
@@ -228,7 +212,7 @@ int main(int argc, char** argv) {
     char current[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, current);
     std::string root = std::string(current) + "\\filesearch_scan_tree_" + std::to_string(GetCurrentProcessId());
-    Remove(root);
+    RemoveTree(root);
     if (!CreateDirectoryA(root.c_str(), nullptr)) {
         std::fprintf(stderr, "cannot create %s\n", root.c_str());
         return 2;
@@ -264,7 +248,7 @@ int main(int argc, char** argv) {
     }
 
     Stopwatch removing;
-    Remove(root);
+    RemoveTree(root);
     double removeMs = removing.Milliseconds();
 
     std::printf("rounds: %d, alternating which read goes first (tree removed in %.1f s)\n", rounds,

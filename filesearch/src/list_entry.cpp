@@ -1,7 +1,5 @@
 #include "list_entry.h"
 
-#include <windows.h>
-
 unsigned DepthOf(const AnsiString& entry) {
     unsigned depth = 0;
     while (entry[depth] == kLevelMark) ++depth;
@@ -16,17 +14,10 @@ AnsiString NameOf(const AnsiString& entry) {
     return entry.Mid(start);
 }
 
-bool EndsWithSeparator(const char* path) {
-    bool separator = false;
-    for (const char* c = path; *c != '\0'; ++c) {
-        if (IsDBCSLeadByte(static_cast<BYTE>(*c)) && c[1] != '\0') {
-            ++c;
-            separator = false;
-            continue;
-        }
-        separator = *c == '\\';
-    }
-    return separator;
+bool EndsWithSeparator(const AnsiString& path) {
+    // ReverseFind reads the text as Shift-JIS: the second byte of a
+    // double-byte character is never taken for the separator.
+    return !path.IsEmpty() && path.ReverseFind('\\') == static_cast<int>(path.Length()) - 1;
 }
 
 AnsiString JoinPath(const AnsiString& folder, const char* name) {

@@ -12,6 +12,6 @@ unsigned DepthOf(const AnsiString& entry);
 // The entry's file or folder name: without its level marks and folder mark.
 AnsiString NameOf(const AnsiString& entry);
 
-bool EndsWithSeparator(const char* path);
+bool EndsWithSeparator(const AnsiString& path);
 // folder + "\" + name, without doubling a separator folder already ends with.
 AnsiString JoinPath(const AnsiString& folder, const char* name);

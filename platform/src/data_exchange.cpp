@@ -3,26 +3,13 @@
 #include <cstdlib>
 
 #include "platform/dialog.h"
-
-namespace {
-AnsiString WindowText(HWND window) {
-    int length = GetWindowTextLengthA(window);
-    if (length <= 0) return AnsiString();
-    AnsiString text;
-    char* buffer = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 1));
-    if (!buffer) return text;
-    GetWindowTextA(window, buffer, length + 1);
-    text = buffer;
-    std::free(buffer);
-    return text;
-}
-}  // namespace
+#include "platform/window_text.h"
 
 void DataExchange::Text(int id, AnsiString& value) {
     HWND control = GetDlgItem(dialog_, id);
     if (!control) return;
     if (saving_)
-        value = WindowText(control);
+        value = WindowTextOf(control);
     else
         SetWindowTextA(control, value.c_str());
 }
@@ -36,7 +23,7 @@ void DataExchange::Number(int id, int& value) {
         SetWindowTextA(control, text.c_str());
         return;
     }
-    AnsiString text = WindowText(control);
+    AnsiString text = WindowTextOf(control);
     const char* start = text.c_str();
     while (*start == ' ') ++start;
     char* end = nullptr;

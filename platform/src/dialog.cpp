@@ -1,6 +1,6 @@
 #include "platform/dialog.h"
 
-#include <cstdlib>
+#include "platform/window_text.h"
 
 Dialog::Dialog(UINT templateId, HWND parent, HINSTANCE instance)
     : templateId_(templateId), parent_(parent), instance_(instance ? instance : GetModuleHandleA(nullptr)) {}
@@ -51,15 +51,7 @@ bool Dialog::UpdateData(bool save) {
 
 AnsiString Dialog::GetItemText(int id) const {
     HWND control = GetDlgItem(id);
-    if (!control) return AnsiString();
-    int length = GetWindowTextLengthA(control);
-    if (length <= 0) return AnsiString();
-    char* buffer = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 1));
-    if (!buffer) return AnsiString();
-    GetWindowTextA(control, buffer, length + 1);
-    AnsiString text(buffer);
-    std::free(buffer);
-    return text;
+    return control ? WindowTextOf(control) : AnsiString();
 }
 
 void Dialog::SetItemText(int id, const char* text) const { SetDlgItemTextA(GetSafeHwnd(), id, text); }

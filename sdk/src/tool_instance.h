@@ -63,9 +63,6 @@ const ContractFunction* ToolOperationTable();
 bool StartToolThread(ToolInstance& tool, bool* stillRunning);
 // Ends the tool thread if it still runs; false when it did not end in time.
 bool EndToolThread(ToolInstance& tool);
-// Waits for any of the handles, still handling messages sent to this
-// thread; the index of the signalled one, or WAIT_TIMEOUT.
-DWORD WaitHandlingSentMessages(const HANDLE* handles, DWORD count, DWORD timeoutMs);
 inline constexpr DWORD kToolThreadStartWaitMs = 10000;
 inline constexpr DWORD kToolThreadEndWaitMs = 5000;
 // Keeps the library mapped for the rest of the process: a thread of it that

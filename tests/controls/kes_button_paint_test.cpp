@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "button_fixture.h"
+#include "top_down_bitmap.h"
 
 namespace {
 
@@ -32,12 +33,7 @@ public:
 
     // Runs `paint` on a 32-bit memory drawing of this size and keeps the result.
     void Draw(const std::function<void(HDC)>& paint) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width_;
-        info.bmiHeader.biHeight = -height_;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
+        BITMAPINFO info = TopDown32BitInfo(width_, height_);
         void* bits = nullptr;
         HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         HDC dc = CreateCompatibleDC(nullptr);
@@ -89,12 +85,7 @@ Snapshot ReferenceFace(int width, int height, UINT edge) {
 
 // A bitmap of solid colours, one per cell of a columns x rows grid.
 HBITMAP MakeBitmap(int width, int height, const std::function<COLORREF(int, int)>& colour) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = TopDown32BitInfo(width, height);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     auto* pixels = static_cast<DWORD*>(bits);

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "top_down_bitmap.h"
+
 namespace {
 
 HMODULE Library() {
@@ -13,12 +15,7 @@ HMODULE Library() {
 
 // Top-down pixels of a bitmap, as COLORREF values.
 std::vector<COLORREF> ReadPixels(HBITMAP bitmap, int width, int height) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = TopDown32BitInfo(width, height);
     std::vector<DWORD> raw(width * height);
     HDC dc = GetDC(nullptr);
     GetDIBits(dc, bitmap, 0, height, raw.data(), &info, DIB_RGB_COLORS);

@@ -2,19 +2,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-std::string TestProgramFolder() {
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string full = path;
-    return full.substr(0, full.rfind('\\'));
-}
-}  // namespace
+#include "test_tool_files.h"
 
 ProgramUnderTest::ProgramUnderTest() {
-    const std::string built = TestProgramFolder();
     for (const char* file : {"Almanook.exe", "KestroCtrl.dll", "Rummage.dll"}) {
-        std::string source = built + "\\" + file;
+        std::string source = BuiltOutputPath(file);
         if (GetFileAttributesA(source.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
         EXPECT_TRUE(CopyFileA(source.c_str(), (folder_ / file).c_str(), FALSE)) << file;
     }
@@ -23,10 +15,7 @@ ProgramUnderTest::ProgramUnderTest() {
 ProgramUnderTest::~ProgramUnderTest() = default;
 
 void ProgramUnderTest::AddPlugin(const std::string& fileName, const std::string& settings) const {
-    std::string source = TestProgramFolder() + "\\testtool.dll";
-    ASSERT_TRUE(CopyFileA(source.c_str(), (folder_ / fileName).c_str(), FALSE)) << fileName;
-    std::string stem = fileName.substr(0, fileName.rfind('.'));
-    ASSERT_TRUE(WriteFileBytes(folder_ / (stem + ".ini"), "[Tool]\r\n" + settings));
+    ASSERT_TRUE(InstallTestTool(folder_.Path(), fileName, settings)) << fileName;
 }
 
 PROCESS_INFORMATION ProgramUnderTest::Start() const {

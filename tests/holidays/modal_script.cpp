@@ -37,31 +37,7 @@ BOOL CALLBACK FindOwned(HWND window, LPARAM param) {
     return TRUE;
 }
 
-BOOL CALLBACK CollectStatic(HWND child, LPARAM param) {
-    char className[32] = {};
-    GetClassNameA(child, className, sizeof className);
-    std::string text = WindowText(child);
-    if (std::string(className) == "Static" && !text.empty()) {
-        std::string* joined = reinterpret_cast<std::string*>(param);
-        if (!joined->empty()) *joined += "\n";
-        *joined += text;
-    }
-    return TRUE;
-}
-
 }  // namespace
-
-std::string WindowText(HWND window) {
-    char text[1024] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
-std::string MessageBoxText(HWND box) {
-    std::string joined;
-    EnumChildWindows(box, CollectStatic, reinterpret_cast<LPARAM>(&joined));
-    return joined;
-}
 
 ModalScript::ModalScript(const char* dialogTitle) : title_(dialogTitle) {}
 
@@ -94,9 +70,8 @@ void ModalScript::OnTick() {
     EnumThreadWindows(GetCurrentThreadId(), FindOwned, reinterpret_cast<LPARAM>(&box));
     if (box.found) {
         if (messages_.empty() || messages_.back().box != box.found) {
-            messages_.push_back({WindowText(box.found), MessageBoxText(box.found), dialog.found, box.found});
-            PostMessageA(box.found, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                         reinterpret_cast<LPARAM>(GetDlgItem(box.found, IDOK)));
+            messages_.push_back({WindowText(box.found), StaticTexts(box.found), dialog.found, box.found});
+            PressDialogButton(box.found, IDOK);
         }
         return;
     }

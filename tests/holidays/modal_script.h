@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "window_finder.h"
+
 struct SeenMessage {
     std::string caption;
     std::string text;
@@ -47,6 +49,3 @@ private:
     std::vector<SeenMessage> messages_;
 };
 
-// Texts of a window and of a message box (its static controls, joined).
-std::string WindowText(HWND window);
-std::string MessageBoxText(HWND box);

@@ -1,23 +1,11 @@
 #include "tool_library.h"
 
 #include "message_pump.h"
-
-namespace {
-
-std::string TestToolBesideThisProgram() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, sizeof(path));
-    std::string folder(path);
-    folder.resize(folder.find_last_of('\\') + 1);
-    return folder + "testtool.dll";
-}
-
-}  // namespace
+#include "test_tool_files.h"
 
 ToolLibrary::ToolLibrary(const std::string& name, const std::string& settings)
     : folder_("sdk_tool"), path_(folder_ / (name + ".dll")), logPath_(folder_ / (name + ".log")) {
-    if (!CopyFileA(TestToolBesideThisProgram().c_str(), path_.c_str(), FALSE)) return;
-    if (!WriteFileBytes(folder_ / (name + ".ini"), "[Tool]\r\n" + settings)) return;
+    if (!InstallTestTool(folder_.Path(), name + ".dll", settings)) return;
     module_ = LoadLibraryExA(path_.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
@@ -31,16 +19,7 @@ ToolObject* ToolLibrary::NewTool(void* parent, ToolHostObject* host) {
     return factory ? factory(parent, host) : nullptr;
 }
 
-std::vector<std::string> ToolLibrary::LogLines() const {
-    std::string bytes;
-    std::vector<std::string> lines;
-    if (!ReadFileBytes(logPath_, &bytes)) return lines;
-    size_t start = 0;
-    for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        lines.push_back(bytes.substr(start, end - start));
-    }
-    return lines;
-}
+std::vector<std::string> ToolLibrary::LogLines() const { return ReadLogLines(logPath_); }
 
 bool ToolLibrary::WaitForLogLine(const std::string& line, DWORD timeoutMs) const {
     return PumpUntil(

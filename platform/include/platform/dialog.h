@@ -11,7 +11,6 @@ class DataExchange {
 public:
     DataExchange(HWND dialog, bool saving) : dialog_(dialog), saving_(saving) {}
     bool Saving() const { return saving_; }
-    HWND Dialog() const { return dialog_; }
 
     // Edit (or any window) text.
     void Text(int id, AnsiString& value);
@@ -56,8 +55,6 @@ public:
     HWND GetDlgItem(int id) const { return ::GetDlgItem(GetSafeHwnd(), id); }
     AnsiString GetItemText(int id) const;
     void SetItemText(int id, const char* text) const;
-    bool IsModal() const { return modal_; }
-    UINT TemplateId() const { return templateId_; }
     HWND Parent() const { return parent_; }
 
 protected:
