@@ -1,9 +1,9 @@
-#include "login_dialog.h"
+#include "core/login_dialog.h"
 
 #include "platform/message_box.h"
-#include "resource_ids.h"
-#include "user_name_rules.h"
-#include "white_background.h"
+#include "resources/resource_ids.h"
+#include "userdata/user_name_rules.h"
+#include "core/white_background.h"
 
 namespace {
 // The name as raw ANSI bytes, without terminator or line end; at most 259

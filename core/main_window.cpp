@@ -1,10 +1,10 @@
-#include "main_window.h"
+#include "core/main_window.h"
 
 #include <algorithm>
 
 #include "holidays/holiday_settings_dialog.h"
-#include "resource_ids.h"
-#include "tool_loading.h"
+#include "resources/resource_ids.h"
+#include "core/tool_loading.h"
 
 MainWindow::MainWindow(const char* userName, ToolHostOptions options)
     : Dialog(IDD_MAIN_WINDOW),

@@ -3,9 +3,9 @@
 // ToolHost and of the launcher's settings.
 #include <vector>
 
-#include "main_settings.h"
+#include "userdata/main_settings.h"
 #include "platform/dialog.h"
-#include "tool_host.h"
+#include "host/tool_host.h"
 
 inline constexpr char kMainWindowTitle[] = "ミルネア Ver.6.1";
 

@@ -3,9 +3,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "main_window.h"
+#include "core/main_window.h"
 #include "platform/message_box.h"
-#include "startup_dialog.h"
+#include "core/startup_dialog.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // Libraries are found in the program folder and the system folders only:

@@ -1,10 +1,10 @@
-#include "startup_dialog.h"
+#include "core/startup_dialog.h"
 
-#include "login_dialog.h"
-#include "main_window.h"
-#include "resource_ids.h"
-#include "tool_loading.h"
-#include "white_background.h"
+#include "core/login_dialog.h"
+#include "core/main_window.h"
+#include "resources/resource_ids.h"
+#include "core/tool_loading.h"
+#include "core/white_background.h"
 
 namespace {
 constexpr UINT_PTR kStartupTimer = 0;

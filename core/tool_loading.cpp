@@ -1,25 +1,14 @@
-#include "tool_loading.h"
+#include "core/tool_loading.h"
 
-#include "main_window.h"
+#include "core/main_window.h"
+#include "host/tool_library.h"
 #include "platform/message_box.h"
-#include "platform/wait.h"
 #include "rummage/serch_files.h"
 
 // Tools read the handle of the window object handed to their factory in place.
 static_assert(WindowObject::kHandleOffset == kWindowObjectHandleOffset);
 
 namespace {
-// Every loaded library is named by its full path; the search for the
-// libraries it needs in turn covers the program folder and the system
-// folders, never the current folder.
-HMODULE LoadToolLibrary(const AnsiString& folder, const AnsiString& name) {
-    AnsiString path = folder + name;
-    // A name without an extension would get ".dll" appended by the loader;
-    // the trailing dot keeps it the exact file that was listed.
-    if (name.ReverseFind('.') < 0) path += ".";
-    return LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
-}
-
 // Releases a tool nobody keeps, and its library unless the tool is still
 // running code from it.
 void Discard(ToolObject* tool, HMODULE library) {
@@ -36,17 +25,6 @@ int Unload(ToolRegistry& registry, ToolId id, HMODULE library, ToolObject* tool)
 }
 }  // namespace
 
-bool ShutDownTool(ToolObject* tool) {
-    if (HWND window = ToolWindowOf(tool)) {
-        PostMessageA(window, WM_QUIT, 0, 0);
-        ToolThreadLayout* thread = ToolFields(tool)->thread;
-        HANDLE handle = thread ? thread->handle : nullptr;
-        if (handle && WaitHandlingSentMessages(&handle, 1, kToolQuitWaitMs) != 0) return false;
-    }
-    DeleteToolObject(tool);
-    return true;
-}
-
 void LoadTools(MainWindow& window) {
     ToolHost& host = window.Host();
     const AnsiString& folder = host.ProgramFolderPath();
@@ -58,12 +36,7 @@ void LoadTools(MainWindow& window) {
         if (name.IsEmpty() || name[0] == '*') continue;  // a folder
         HMODULE library = LoadToolLibrary(folder, name);
         if (!library) continue;
-        auto factory = reinterpret_cast<ToolFactory>(reinterpret_cast<void*>(GetProcAddress(library, kToolFactoryName)));
-        if (!factory) {
-            FreeLibrary(library);
-            continue;
-        }
-        ToolObject* tool = factory(static_cast<WindowObject*>(&window), host.Contract());
+        ToolObject* tool = CreateToolFromLibrary(library, static_cast<WindowObject*>(&window), host.Contract());
         if (!tool) {
             FreeLibrary(library);
             continue;

@@ -4,23 +4,15 @@
 // were confirmed.
 #include <windows.h>
 
-#include "tool_contract.h"
+#include "host/tool_contract.h"
+#include "host/tool_library.h"
 
 class MainWindow;
 class ToolHost;
 
-// How long the program waits for a tool's thread to end after WM_QUIT.
-inline constexpr DWORD kToolQuitWaitMs = 5000;
-
 // Loads every "dll" library of the program folder whose tool one of the
 // slots wants, and frees the others at once.
 void LoadTools(MainWindow& window);
-
-// Posts WM_QUIT to the tool's window, waits for its thread (at most
-// kToolQuitWaitMs, still handling messages sent to this thread), then
-// deletes the object. Returns false when the thread did not end: the object
-// is then left alive, and its library must stay loaded.
-bool ShutDownTool(ToolObject* tool);
 
 // Slot by slot at quit; returns false when a busy tool refused it (the tools
 // of earlier slots are unloaded by then).

@@ -1,4 +1,4 @@
-#include "white_background.h"
+#include "core/white_background.h"
 
 bool PaintControlsWhite(UINT message, WPARAM wParam, INT_PTR* result) {
     switch (message) {

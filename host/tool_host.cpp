@@ -1,9 +1,9 @@
-#include "tool_host.h"
+#include "host/tool_host.h"
 
-#include "password_record.h"
+#include "userdata/password_record.h"
 #include "platform/message_box.h"
-#include "program_paths.h"
-#include "user_accounts.h"
+#include "userdata/program_paths.h"
+#include "userdata/user_accounts.h"
 
 namespace {
 SYSTEMTIME LocalTimeNow() {

@@ -10,10 +10,10 @@
 #include "holidays/holiday_service.h"
 #include "host/date_service.h"
 #include "platform/ansi_string.h"
-#include "settings_store.h"
-#include "tool_contract.h"
-#include "tool_registry.h"
-#include "window_stack.h"
+#include "userdata/settings_store.h"
+#include "host/tool_contract.h"
+#include "host/tool_registry.h"
+#include "host/window_stack.h"
 
 struct ToolHostOptions {
     AnsiString programFolder;     // with trailing "\"; empty: the executable's folder

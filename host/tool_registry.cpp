@@ -1,4 +1,4 @@
-#include "tool_registry.h"
+#include "host/tool_registry.h"
 
 int ToolRegistry::Register(HMODULE library, ToolObject* tool) {
     if (!library || !tool) return -1;

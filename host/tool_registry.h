@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/ansi_string.h"
-#include "tool_contract.h"
+#include "host/tool_contract.h"
 
 struct RegisteredTool {
     HMODULE library;

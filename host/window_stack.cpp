@@ -1,4 +1,4 @@
-#include "window_stack.h"
+#include "host/window_stack.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "tool_contract.h"
+#include "host/tool_contract.h"
 
 class WindowStack {
 public:

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tool_instance.h"
+#include "sdk/src/tool_instance.h"
 
 bool AppendReleaseNote(ContractStringArray& notes, const char* line) {
     if (!line) line = "";

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "almanook_sdk/tool_factory.h"
-#include "tool_instance.h"
+#include "sdk/src/tool_instance.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "almanook_sdk/tool_implementation.h"
 #include "almanook_sdk/tool_site.h"
-#include "tool_contract.h"
+#include "host/tool_contract.h"
 
 // State the program never sees; kept apart so that ToolInstance stays a
 // standard-layout object.

@@ -1,7 +1,7 @@
 // The tool's fields and helpers as its implementation sees them.
 #include "almanook_sdk/tool_site.h"
 
-#include "tool_instance.h"
+#include "sdk/src/tool_instance.h"
 
 HWND WindowOfObject(const void* windowObject) {
     if (!windowObject) return nullptr;

@@ -3,7 +3,7 @@
 #include <array>
 #include <type_traits>
 
-#include "tool_instance.h"
+#include "sdk/src/tool_instance.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <process.h>
 
 #include "platform/wait.h"
-#include "tool_instance.h"
+#include "sdk/src/tool_instance.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <commctrl.h>
 
-#include "tool_instance.h"
+#include "sdk/src/tool_instance.h"
 
 namespace {
 

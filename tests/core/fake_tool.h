@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tool_contract.h"
+#include "host/tool_contract.h"
 
 struct FakeTool {
     ToolObjectLayout fields{};

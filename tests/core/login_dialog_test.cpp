@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "login_dialog.h"
+#include "core/login_dialog.h"
 #include "message_pump.h"
-#include "resource_ids.h"
+#include "resources/resource_ids.h"
 #include "scratch_folder.h"
 #include "window_finder.h"
 

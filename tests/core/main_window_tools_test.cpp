@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fake_tool.h"
-#include "main_window.h"
+#include "core/main_window.h"
 #include "message_pump.h"
 #include "scratch_folder.h"
 

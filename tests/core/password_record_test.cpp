@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "password_record.h"
+#include "userdata/password_record.h"
 #include "platform/crypto.h"
 #include "scratch_folder.h"
 

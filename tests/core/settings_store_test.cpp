@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "main_settings.h"
+#include "userdata/main_settings.h"
 #include "scratch_folder.h"
-#include "settings_store.h"
+#include "userdata/settings_store.h"
 
 namespace {
 // A store on a scratch data folder with two registered tools: 20 "Memo" and

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "password_record.h"
+#include "userdata/password_record.h"
 #include "scratch_folder.h"
-#include "tool_host.h"
+#include "host/tool_host.h"
 #include "window_finder.h"
 
 namespace {

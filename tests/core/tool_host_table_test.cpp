@@ -10,7 +10,7 @@
 
 #include "fake_tool.h"
 #include "scratch_folder.h"
-#include "tool_host.h"
+#include "host/tool_host.h"
 
 namespace {
 struct HostFixture {

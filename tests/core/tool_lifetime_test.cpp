@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "main_window.h"
+#include "core/main_window.h"
 #include "message_pump.h"
 #include "plugin_folder.h"
 #include "rummage/serch_files.h"
-#include "tool_loading.h"
+#include "core/tool_loading.h"
 #include "window_finder.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "fake_tool.h"
-#include "tool_registry.h"
-#include "window_stack.h"
+#include "host/tool_registry.h"
+#include "host/window_stack.h"
 
 namespace {
 HMODULE FakeLibrary(int n) { return reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x10000 * n)); }

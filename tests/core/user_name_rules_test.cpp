@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "user_name_rules.h"
+#include "userdata/user_name_rules.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A host whose every operation records that it was called; the test tool
 // must never call its host on its own.
-#include "tool_contract.h"
+#include "host/tool_contract.h"
 
 struct FakeHost {
     ToolHostObject object;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tool_contract.h"
+#include "host/tool_contract.h"
 
 struct RecordedMessage {
     UINT message;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "scratch_folder.h"
-#include "tool_contract.h"
+#include "host/tool_contract.h"
 
 class ToolLibrary {
 public:

@@ -1,4 +1,4 @@
-#include "event_log.h"
+#include "tools/testtool/event_log.h"
 
 #include <windows.h>
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "test_tool_config.h"
+#include "tools/testtool/test_tool_config.h"
 
 namespace {
 

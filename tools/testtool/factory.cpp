@@ -4,9 +4,9 @@
 #include <type_traits>
 
 #include "almanook_sdk/tool_factory.h"
-#include "event_log.h"
-#include "test_tool.h"
-#include "test_tool_config.h"
+#include "tools/testtool/event_log.h"
+#include "tools/testtool/test_tool.h"
+#include "tools/testtool/test_tool_config.h"
 
 ALMANOOK_TOOL_FACTORY(parent, host) {
     try {

@@ -1,11 +1,11 @@
-#include "test_tool.h"
+#include "tools/testtool/test_tool.h"
 
 #include <cstdint>
 #include <cstring>
 
 #include "almanook_sdk/tool_site.h"
-#include "event_log.h"
-#include "test_tool_window.h"
+#include "tools/testtool/event_log.h"
+#include "tools/testtool/test_tool_window.h"
 
 TestTool::TestTool(const TestToolConfig& config) : config_(config), sealDialog_(*this) {}
 

@@ -5,7 +5,7 @@
 
 #include "almanook_sdk/seal_dialog_object.h"
 #include "almanook_sdk/tool_implementation.h"
-#include "test_tool_config.h"
+#include "tools/testtool/test_tool_config.h"
 
 class TestTool : public ToolImplementation, private SealDialogHandler {
 public:

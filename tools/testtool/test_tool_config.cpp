@@ -1,4 +1,4 @@
-#include "test_tool_config.h"
+#include "tools/testtool/test_tool_config.h"
 
 #include <windows.h>
 

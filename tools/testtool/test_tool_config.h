@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tool_contract.h"
+#include "host/tool_contract.h"
 
 enum class TestWindowMode {
     kNone,   // no window until OpenToolWindow

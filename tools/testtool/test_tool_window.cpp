@@ -1,6 +1,6 @@
-#include "test_tool_window.h"
+#include "tools/testtool/test_tool_window.h"
 
-#include "event_log.h"
+#include "tools/testtool/event_log.h"
 
 namespace {
 

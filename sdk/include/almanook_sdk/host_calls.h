@@ -3,7 +3,7 @@
 // never while the factory runs).
 #include <string>
 
-#include "tool_contract.h"
+#include "host/tool_contract.h"
 
 // Section: a ToolId for the tool's own section, or 0 "Main", 1 "Acc",
 // 2 "GrepItem". A missing key reads as "".

@@ -2,7 +2,7 @@
 // The object a tool's Query answers to kQuerySealDialog: the program runs it
 // modally through slot kSealDialogSlotRun of its table, on the program's
 // thread. The tool owns and keeps it; the program never deletes it.
-#include "tool_contract.h"
+#include "host/tool_contract.h"
 
 class SealDialogHandler {
 public:

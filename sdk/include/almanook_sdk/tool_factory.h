@@ -6,7 +6,7 @@
 
 #include "almanook_sdk/tool_implementation.h"
 #include "almanook_sdk/tool_site.h"
-#include "tool_contract.h"
+#include "host/tool_contract.h"
 
 // The plug-in's factory, exported undecorated, as the program looks it up:
 //     ALMANOOK_TOOL_FACTORY(parent, host) { return CreateToolObject(...); }

@@ -3,7 +3,7 @@
 // operations and the hooks the tool's own user-interface thread calls.
 #include <windows.h>
 
-#include "tool_contract.h"
+#include "host/tool_contract.h"
 
 class ToolSite;
 

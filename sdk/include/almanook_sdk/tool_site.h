@@ -3,7 +3,7 @@
 // its parent window, the busy flag and the message box that keeps it set.
 #include <windows.h>
 
-#include "tool_contract.h"
+#include "host/tool_contract.h"
 
 struct ToolInstance;
 class ToolImplementation;

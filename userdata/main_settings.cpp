@@ -1,8 +1,8 @@
-#include "main_settings.h"
+#include "userdata/main_settings.h"
 
 #include <cstdint>
 
-#include "settings_store.h"
+#include "userdata/settings_store.h"
 
 int32_t LeadingNumber(const char* text) {
     const char* p = text;

@@ -1,4 +1,4 @@
-#include "settings_store.h"
+#include "userdata/settings_store.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "program_paths.h"
+#include "userdata/program_paths.h"
 
 #include <windows.h>
 #include <shlobj.h>

@@ -1,4 +1,4 @@
-#include "user_accounts.h"
+#include "userdata/user_accounts.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "user_name_rules.h"
+#include "userdata/user_name_rules.h"
 
 #include <windows.h>
 

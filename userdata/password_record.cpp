@@ -1,4 +1,4 @@
-#include "password_record.h"
+#include "userdata/password_record.h"
 
 #include <cstddef>
 #include <cstring>

@@ -1,0 +1,29 @@
+#include "host/tool_library.h"
+
+#include "platform/wait.h"
+
+HMODULE LoadToolLibrary(const AnsiString& folder, const AnsiString& name) {
+    AnsiString path = folder + name;
+    // A name without an extension would get ".dll" appended by the loader;
+    // the trailing dot keeps it the exact file that was listed.
+    if (name.ReverseFind('.') < 0) path += ".";
+    return LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+}
+
+ToolObject* CreateToolFromLibrary(HMODULE library, void* parent, ToolHostObject* host) {
+    if (!library) return nullptr;
+    auto factory = reinterpret_cast<ToolFactory>(reinterpret_cast<void*>(GetProcAddress(library, kToolFactoryName)));
+    if (!factory) return nullptr;
+    return factory(parent, host);
+}
+
+bool ShutDownTool(ToolObject* tool) {
+    if (HWND window = ToolWindowOf(tool)) {
+        PostMessageA(window, WM_QUIT, 0, 0);
+        ToolThreadLayout* thread = ToolFields(tool)->thread;
+        HANDLE handle = thread ? thread->handle : nullptr;
+        if (handle && WaitHandlingSentMessages(&handle, 1, kToolQuitWaitMs) != 0) return false;
+    }
+    DeleteToolObject(tool);
+    return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// One tool plug-in library: loading it from the program folder by its full
+// path, creating its tool through the factory export, and shutting the tool
+// down again. Used at start-up, at reload and quit, and by the settings
+// dialog that lists the plug-ins.
+#include <windows.h>
+
+#include "host/tool_contract.h"
+#include "platform/ansi_string.h"
+
+// How long the program waits for a tool's thread to end after WM_QUIT.
+inline constexpr DWORD kToolQuitWaitMs = 5000;
+
+// Loads folder + name (folder ends with "\") by its full path; the libraries
+// it needs in turn are searched in its own folder and the system folders,
+// never in the current folder. Null when it cannot be loaded.
+HMODULE LoadToolLibrary(const AnsiString& folder, const AnsiString& name);
+
+// Calls the library's factory with the parent window object and the host;
+// null when the library has no factory or the factory gives no tool.
+ToolObject* CreateToolFromLibrary(HMODULE library, void* parent, ToolHostObject* host);
+
+// Posts WM_QUIT to the tool's window, waits for its thread (at most
+// kToolQuitWaitMs, still handling messages sent to this thread), then
+// deletes the object. Returns false when the thread did not end: the object
+// is then left alive, and its library must stay loaded.
+bool ShutDownTool(ToolObject* tool);
