@@ -71,6 +71,7 @@ int CKesNumLed::SetWindowNum(double value) {
     // before it is ever formatted.
     const double magnitude = std::fabs(value);
     if (!std::isfinite(value) || magnitude >= PowerOfTen(digitCount_)) {
+        pointPos_ = 0;  // no point over an empty display
         mInvalidate();
         return 0;
     }
@@ -99,6 +100,7 @@ int CKesNumLed::SetWindowNum(double value) {
     }
 
     if (pointPos > digitCount_) {
+        pointPos_ = 0;
         mInvalidate();
         return 0;
     }

@@ -4,6 +4,9 @@
 #include <kestro/kes_ctrl.h>
 
 #include "message_pump.h"
+#include "picture_files.h"
+#include "scratch_folder.h"
+#include "window_snapshot.h"
 #include "test_parent.h"
 
 namespace {
@@ -50,6 +53,48 @@ TEST(PluginProbe, CreatesAndUsesAButtonThroughThePublicHeaders) {
 
     dispose(button);
     EXPECT_FALSE(IsWindow(window));
+    FreeLibrary(plugin);
+}
+
+using CreateLed = CKesCtrl* (*)(HWND);
+using LedValue = double (*)(CKesCtrl*, double);
+using CreatePicture = CKesCtrl* (*)(HWND, const char*);
+
+TEST(PluginProbe, UsesTheDisplayAndThePictureThroughThePublicHeaders) {
+    HMODULE plugin = LoadLibraryA("kes_plugin_probe.dll");
+    ASSERT_NE(plugin, nullptr);
+    auto createLed = Lookup<CreateLed>(plugin, "ProbeCreateLed");
+    auto ledValue = Lookup<LedValue>(plugin, "ProbeLedValue");
+    auto createPicture = Lookup<CreatePicture>(plugin, "ProbeCreatePicture");
+    auto dispose = Lookup<DisposeButton>(plugin, "ProbeDisposeButton");
+    ASSERT_TRUE(createLed && ledValue && createPicture && dispose);
+
+    TestParent parent;
+    CKesCtrl* led = createLed(parent.Handle());
+    ASSERT_NE(led->GetWindowHandle(), nullptr);
+    char className[32] = {};
+    GetClassNameA(led->GetWindowHandle(), className, sizeof(className));
+    EXPECT_STREQ(className, "KESNUMLED");
+    EXPECT_EQ(ledValue(led, 2.25), -1.5);
+    EXPECT_EQ(ledValue(led, 0), 2.25);
+    // Its own key input is off: a key press changes nothing.
+    SendMessageA(led->GetWindowHandle(), WM_KEYDOWN, '9', 1);
+    EXPECT_EQ(ledValue(led, 0), 0.0);
+
+    ScratchFolder folder("probe");
+    std::string path = folder / "photo.bmp";
+    ASSERT_TRUE(WriteSolidPicture(path, PictureFormat::Bmp, 80, 60, RGB(220, 0, 0)));
+    CKesCtrl* picture = createPicture(parent.Handle(), path.c_str());
+    HWND pictureWindow = picture->GetWindowHandle();
+    ASSERT_NE(pictureWindow, nullptr);
+    GetClassNameA(pictureWindow, className, sizeof(className));
+    EXPECT_STREQ(className, "KESPICT");
+    WindowSnapshot shot = WindowSnapshot::Of(pictureWindow);
+    EXPECT_EQ(shot.Count(1, 1, 79, 59, IsReddish), 78 * 58);
+
+    dispose(picture);
+    dispose(led);
+    EXPECT_FALSE(IsWindow(pictureWindow));
     FreeLibrary(plugin);
 }
 

@@ -4,6 +4,8 @@
 // first two entries, so operation n of the contract (n >= 1) sits at entry n + 1.
 #include <gtest/gtest.h>
 #include <kestro/kes_button.h>
+#include <kestro/kes_num_led.h>
+#include <kestro/kes_pict_ctrl.h>
 
 #include <cstring>
 #include <vector>
@@ -68,6 +70,14 @@ TEST(VirtualSlots, FrameworkOperationsSitInTheirSlots) {
 
 TEST(VirtualSlots, ButtonOverridesKeepTheFrameworkSlots) {
     for (const auto& c : Slots<CKesButton>::All()) EXPECT_EQ(c.entry, c.slot + 1) << c.name;
+}
+
+TEST(VirtualSlots, NumLedOverridesKeepTheFrameworkSlots) {
+    for (const auto& c : Slots<CKesNumLed>::All()) EXPECT_EQ(c.entry, c.slot + 1) << c.name;
+}
+
+TEST(VirtualSlots, PictureOverridesKeepTheFrameworkSlots) {
+    for (const auto& c : Slots<CKesPictCtrl>::All()) EXPECT_EQ(c.entry, c.slot + 1) << c.name;
 }
 
 }  // namespace
