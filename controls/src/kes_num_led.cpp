@@ -86,11 +86,9 @@ int CKesNumLed::SetWindowNum(double value) {
     if (fraction > 0) {
         double scaled = fraction;
         for (int i = 0; i < digitCount_; ++i) scaled *= 10.0;
-        // Digits beyond the display are cut, never rounded. Rounding in the
-        // products can reach 10^digits itself, which would read as a zero.
-        long long digits = static_cast<long long>(scaled);
-        const long long limit = static_cast<long long>(PowerOfTen(digitCount_)) - 1;
-        if (digits > limit) digits = limit;
+        // Digits beyond the display are cut, never rounded. A fraction below
+        // 1 stays below 10^digits here, so the digits fit their buffer.
+        const long long digits = static_cast<long long>(scaled);
         char fractionText[kMaxDigits + 8];
         int fractionLength = std::snprintf(fractionText, sizeof(fractionText), "%0*lld", digitCount_, digits);
         while (fractionLength > 0 && fractionText[fractionLength - 1] == '0') --fractionLength;

@@ -1,5 +1,6 @@
 #include "picture_loader.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "image_codec_picture.h"

@@ -232,6 +232,29 @@ TEST_F(PictTest, APathTooLongIsRefusedNotCut) {
     EXPECT_STREQ(Peek()->Path(), "");
 }
 
+// A file of 4 GB or more is refused, even when its size modulo 4 GB is that
+// of the picture at its start. The file is sparse, so it costs no disk.
+TEST_F(PictTest, AFileOf4GBOrMoreIsRefused) {
+    std::string path = Picture("huge.bmp", PictureFormat::Bmp, 64, 48, kRed);
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(path, &bytes));
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD returned = 0;
+    DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+    LARGE_INTEGER end;
+    end.QuadPart = 0x100000000LL + static_cast<LONGLONG>(bytes.size());
+    ASSERT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN));
+    ASSERT_TRUE(SetEndOfFile(file));
+    CloseHandle(file);
+
+    Make(200, 150);
+    const DWORD start = GetTickCount();
+    control_->SetPicFile(path.c_str());
+    EXPECT_LT(GetTickCount() - start, 2000u);
+    ExpectMessage(Shoot(), Message::CannotOpen);
+}
+
 // A 2 x 2 bitmap of four colours, one per quarter.
 HBITMAP MakeQuarters() {
     BITMAPINFO info = TopDown32BitInfo(2, 2);
