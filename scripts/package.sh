@@ -47,6 +47,8 @@ fi
 [ -n "$OUT" ] || { echo "package.sh: --out is needed with --tree" >&2; exit 2; }
 mkdir -p "$OUT"
 OUT="$(cd "$OUT" && pwd)"
+# Packages of an earlier version or run would be mistaken for this one's.
+rm -f "$OUT"/Almanook-*.exe "$OUT"/Almanook-*.zip
 WORK="$OUT/.work"
 rm -rf "$WORK"
 mkdir -p "$WORK"

@@ -48,7 +48,8 @@ for project in "${projects[@]}"; do
   cmake --build "$build" >"$scratch/build.log" 2>&1 || { cat "$scratch/build.log"; fail "building $project"; }
   plugins=0
   while IFS= read -r library; do
-    if x86_64-w64-mingw32-objdump -p "$library" | grep -q '\] NewAlmanookTool$'; then plugins=$((plugins + 1)); fi
+    exports="$(x86_64-w64-mingw32-objdump -p "$library")"
+    if grep -q '\] NewAlmanookTool$' <<<"$exports"; then plugins=$((plugins + 1)); fi
   done < <(find "$build" -name '*.dll')
   [ "$plugins" -ge 1 ] || fail "$project built no plug-in library exporting NewAlmanookTool"
 done
