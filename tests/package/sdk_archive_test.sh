@@ -36,7 +36,10 @@ done
 # The example: the one folder of the archive with a CMake project in it.
 mapfile -t projects < <(find "$sdk" -name CMakeLists.txt -printf '%h\n' | sort)
 [ ${#projects[@]} -ge 1 ] || fail "the SDK holds no example project"
-toolchain="$(find "$sdk" -name '*toolchain*x86_64*.cmake' | head -n1)"
+toolchain="$(find "$sdk" -name '*toolchain*x86_64*.cmake' | sort | head -n1)"
+if [ -z "$toolchain" ]; then
+  toolchain="$(find "$sdk" -name '*x86_64*.cmake' ! -iname '*config*' ! -iname '*targets*' | sort | head -n1)"
+fi
 [ -n "$toolchain" ] || fail "the SDK holds no x86_64 toolchain file"
 
 for project in "${projects[@]}"; do
