@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SOURCE="$PWD"
-VERSION="$(head -n1 VERSION)"
+VERSION="$(head -n1 VERSION | tr -d "[:space:]")"
 # The files of the program folder that ship; plug-ins are not among them.
 SHIPPED=(Almanook.exe KestroCtrl.dll Rummage.dll)
 INSTALLER_GOAL_BYTES=$((1536 * 1024))
