@@ -7,6 +7,7 @@ packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   wine wine64 xvfb x11-utils xdotool fonts-ipafont-gothic locales
   cmake ninja-build googletest imagemagick ccache
+  nsis zip unzip
 )
 
 missing=()
