@@ -38,6 +38,17 @@ foreach(_almanook_file libalmanook_sdk.a libalmanook_platform.a KestroCtrl.dll.a
   endif()
 endforeach()
 
+# The compiler the libraries of this architecture were built with.
+include("${CMAKE_CURRENT_LIST_DIR}/AlmanookSDKCompiler-${AlmanookSDK_ARCH}.cmake" OPTIONAL)
+if(AlmanookSDK_GCC_VERSION AND CMAKE_CXX_COMPILER_VERSION)
+  string(REGEX MATCH "^[0-9]+" _almanook_sdk_major "${AlmanookSDK_GCC_VERSION}")
+  string(REGEX MATCH "^[0-9]+" _almanook_your_major "${CMAKE_CXX_COMPILER_VERSION}")
+  if(NOT _almanook_sdk_major STREQUAL _almanook_your_major)
+    message(WARNING "The Almanook SDK's ${AlmanookSDK_ARCH} libraries were built with GCC ${AlmanookSDK_GCC_VERSION}; "
+                    "this build uses ${CMAKE_CXX_COMPILER_VERSION}. Use the same major version.")
+  endif()
+endif()
+
 if(NOT TARGET Almanook::SDK)
   add_library(Almanook::Platform STATIC IMPORTED)
   set_target_properties(Almanook::Platform PROPERTIES

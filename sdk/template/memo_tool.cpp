@@ -76,10 +76,12 @@ void MemoTool::TextChanged(std::string text) {
     text_ = std::move(text);
 }
 
-void MemoTool::WindowClosing(HWND window) {
-    if (!Save(window)) {
-        Site().ShowMessageBox(window, "メモを保存できませんでした。", kDisplayName, MB_OK | MB_ICONERROR);
-    }
+bool MemoTool::WindowClosing(HWND window) {
+    if (Save(window)) return true;
+    // Keep the window, and with it the text, so nothing is lost.
+    Site().ShowMessageBox(window, "メモを保存できませんでした。\nウィンドウは閉じずに残します。", kDisplayName,
+                          MB_OK | MB_ICONERROR);
+    return false;
 }
 
 void MemoTool::OnQuit() {

@@ -23,7 +23,8 @@ public:
 
     // Called by the window (tool thread).
     void TextChanged(std::string text);
-    void WindowClosing(HWND window);
+    // The user closes the window: false when it must stay open (not saved).
+    bool WindowClosing(HWND window);
 
     // The launcher button's picture; made in the factory.
     HBITMAP buttonImage = nullptr;

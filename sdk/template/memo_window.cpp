@@ -27,8 +27,7 @@ LRESULT CALLBACK MemoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_CLOSE:
         // The user closes the window while the tool keeps running: save now.
-        ToolOf(window)->WindowClosing(window);
-        DestroyWindow(window);
+        if (ToolOf(window)->WindowClosing(window)) DestroyWindow(window);
         return 0;
     default:
         break;

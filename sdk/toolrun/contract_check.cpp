@@ -135,7 +135,9 @@ void DescribeTool(ToolObject* tool, ContractReport& report) {
     const char* displayName = GetToolName(tool);
     if (!displayName) report.Error("GetToolName (slot 54) returned null");
     std::printf("display name: %s\n", displayName ? displayName : "(null)");
-    std::printf("version: %04X %04X\n", static_cast<uint32_t>(fields->versionMajor),
+    // As the about box lists the plug-in.
+    std::printf("about box: [ID = 0x%02x] : %s --- Ver. %04x.%04x\n", static_cast<unsigned>(ToolIdOf(tool)),
+                fields->name ? fields->name : "", static_cast<uint32_t>(fields->versionMajor),
                 static_cast<uint32_t>(fields->versionMinor));
     auto count = static_cast<int32_t>(static_cast<uint32_t>(fields->releaseNotes.count));
     for (int32_t i = 0; i < count && fields->releaseNotes.elements; ++i) {

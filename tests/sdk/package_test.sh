@@ -35,6 +35,7 @@ for file in README.md \
     "lib/$arch/libalmanook_sdk.a" "lib/$arch/libalmanook_platform.a" "lib/$arch/KestroCtrl.dll.a" \
     "lib/$arch/Rummage.dll.a" "bin/$arch/KestroCtrl.dll" "bin/$arch/Rummage.dll" "bin/$arch/almanook-toolrun.exe" \
     lib/cmake/AlmanookSDK/AlmanookSDKConfig.cmake lib/cmake/AlmanookSDK/AlmanookSDKConfigVersion.cmake \
+    "lib/cmake/AlmanookSDK/AlmanookSDKCompiler-$arch.cmake" \
     toolchains/toolchain-i686.cmake toolchains/toolchain-x86_64.cmake \
     template/CMakeLists.txt template/factory.cpp template/memo_tool.cpp; do
   [ -f "$sdk/$file" ] || fail "the SDK lacks $file"
@@ -59,9 +60,9 @@ if ! cmake --build "build-$arch" >build.log 2>&1; then
   echo "FAIL: building the template"
   exit 1
 fi
-if grep -q 'warning:' build.log; then
-  grep 'warning:' build.log
-  fail "the template builds with warnings"
+if grep -qi 'warning' configure.log build.log; then
+  grep -i -A3 'warning' configure.log build.log
+  fail "the template configures or builds with warnings"
 fi
 dll="$project/build-$arch/memo.dll"
 [ -f "$dll" ] || { echo "FAIL: no memo.dll"; exit 1; }
@@ -82,7 +83,8 @@ if [ "$arch" = x86_64 ]; then
   run="$("$build/wine-exec.sh" "$sdk/bin/$arch/almanook-toolrun.exe" "$(windows "$dll")" --data "$(windows "$data")" \
            --open --close-after 300 --search apple | tr -d '\r')"
   echo "$run"
-  for line in "ToolId: 128 (0x80)" "name: MemoTemplate" "button picture: 32 x 32" 'window opened: "' \
+  for line in "ToolId: 128 (0x80)" "name: MemoTemplate" "about box: [ID = 0x80] : MemoTemplate --- Ver. 0001.0000" \
+      "button picture: 32 x 32" 'window opened: "' \
       "message: HM_TOOLCLOSED 128" "hit: " "hits: 2" "tool deleted, library freed" "0 error(s), 0 warning(s)"; do
     grep -qF -- "$line" <<<"$run" || fail "toolrun did not print: $line"
   done
@@ -92,6 +94,14 @@ if [ "$arch" = x86_64 ]; then
     fail "the memo file changed: $(od -c "$data/Tool_80/memo.txt" | head)"
   [ -f "$data/Tool_80/memo.txt.new" ] && fail "the save left its temporary file"
   grep -q '^WndPosX=' "$data/Almanook.ini" 2>/dev/null || fail "the window's place was not written to the tool's section"
+  # An SDK without i686 libraries says so when an i686 build looks for it.
+  if cmake -S . -B build-missing -G Ninja -DCMAKE_TOOLCHAIN_FILE="$sdk/toolchains/toolchain-i686.cmake" \
+      -DCMAKE_PREFIX_PATH="$sdk" >missing.log 2>&1; then
+    fail "an i686 build found an SDK that has only x86_64 libraries"
+  elif ! grep -q "this SDK has no i686 libraries" missing.log; then
+    cat missing.log
+    fail "find_package did not say which libraries are missing"
+  fi
   if [ -n "$output" ]; then
     mkdir -p "$output" && cp "$dll" "$output/memo.dll"
   fi

@@ -101,7 +101,7 @@ TEST_P(ToolrunTest, ReportsWhatThePluginDoes) {
 const ToolrunCase kToolrunCases[] = {
     {"Search", Plugin::kTestTool, "memo.dll", "ToolId=20\r\nName=Memo\r\nHits=first|second|third\r\n",
      "--search key", 0,
-     {"ToolId: 20 (0x14)", "name: Memo", "search capability: 0 (keywords only)", "hit: first", "hit: second",
+     {"ToolId: 20 (0x14)", "name: Memo", "about box: [ID = 0x14] : Memo --- Ver. 0001.0000", "search capability: 0 (keywords only)", "hit: first", "hit: second",
       "hit: third", "hits: 3", "tool deleted, library freed", "0 error(s), 0 warning(s)"},
      {"error:"}},
     {"StopInTheMiddle", Plugin::kTestTool, "memo.dll", "ToolId=20\r\nHits=a|b|c|d\r\n", "--search x --stop-after 2",
