@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #if defined(__i386__)
 #define TOOL_CALL __attribute__((thiscall))
@@ -220,17 +221,98 @@ inline HWND ToolWindowOf(ToolObject* tool) { return ToolFields(tool)->window; }
 inline bool ToolIsBusy(ToolObject* tool) { return static_cast<uint32_t>(ToolFields(tool)->busy) != 0; }
 inline const char* ToolNameOf(ToolObject* tool) { return ToolFields(tool)->name; }
 
-template <typename Op>
-inline Op ToolOperation(ToolObject* tool, size_t slot) {
-    return reinterpret_cast<Op>(ToolFields(tool)->table[slot]);
+// ------------------------------------------------------------- calls
+// Every call from the program into a plug-in's code goes through
+// CallPluginMember or CallPluginFactory.
+//
+// In the 32-bit build a plug-in may pop a different number of argument bytes
+// than the contract expects (a destructor built without the flags word pops
+// none; a factory declared __stdcall pops its own). CallRestoringStack saves
+// ESP in a callee-saved register, makes the call on a 16-byte aligned stack
+// and puts ESP back afterwards, so whatever the callee pops, the program's
+// stack stays as it was. Arguments are 4-byte words: the object (or 0 for the
+// factory) in ECX, then a1 and a2 on the stack, a1 nearest; a callee that
+// takes fewer arguments never reads the rest. The 64-bit build passes its
+// arguments in registers and calls through the typed operation directly.
+#if defined(__i386__)
+__attribute__((noinline)) inline uint32_t CallRestoringStack(ContractFunction function, uint32_t ecx, uint32_t a1,
+                                                            uint32_t a2) {
+    uint32_t result;
+    __asm__ volatile(
+        "movl %%esp, %%esi\n\t"
+        "andl $-16, %%esp\n\t"
+        "subl $8, %%esp\n\t"
+        "pushl %[a2]\n\t"
+        "pushl %[a1]\n\t"
+        "call *%[function]\n\t"
+        "movl %%esi, %%esp"
+        : "=a"(result), "+c"(ecx)
+        : [function] "r"(function), [a1] "r"(a1), [a2] "r"(a2)
+        : "edx", "esi", "memory", "cc");
+    return result;
 }
+
+// A contract argument or result as one 4-byte word.
+template <typename T>
+inline uint32_t ContractWord(T value) {
+    static_assert(sizeof(T) <= 4, "every contract argument is one 4-byte word");
+    if constexpr (std::is_pointer_v<T>)
+        return reinterpret_cast<uintptr_t>(value);
+    else
+        return static_cast<uint32_t>(value);
+}
+template <typename R>
+inline R FromContractWord(uint32_t word) {
+    if constexpr (std::is_void_v<R>)
+        return;
+    else if constexpr (std::is_pointer_v<R>)
+        return reinterpret_cast<R>(static_cast<uintptr_t>(word));
+    else
+        return static_cast<R>(static_cast<std::make_signed_t<uint32_t>>(word));
+}
+static_assert(sizeof(ContractFunction) == 4 && sizeof(ContractValue) == 4 && sizeof(void*) == 4);
+#endif
+
+// Calls a member operation Op (a TOOL_CALL function of the object and at
+// most two further arguments) found in a plug-in's table.
+template <typename Op, typename Self, typename... Args>
+inline auto CallPluginMember(ContractFunction function, Self* self, Args... args) {
+    using Result = decltype(reinterpret_cast<Op>(function)(self, args...));
+    static_assert(sizeof...(Args) <= 2, "the helper passes at most two stack arguments");
+#if defined(__i386__)
+    uint32_t words[3] = {ContractWord(args)..., 0u};
+    return FromContractWord<Result>(CallRestoringStack(function, ContractWord(self), words[0], words[1]));
+#else
+    return static_cast<Result>(reinterpret_cast<Op>(function)(self, args...));
+#endif
+}
+
+// Calls a library's factory, a plain function of the parent and the host.
+inline ToolObject* CallPluginFactory(ToolFactory factory, void* parent, ToolHostObject* host) {
+#if defined(__i386__)
+    return FromContractWord<ToolObject*>(CallRestoringStack(reinterpret_cast<ContractFunction>(factory), 0,
+                                                            ContractWord(parent), ContractWord(host)));
+#else
+    return factory(parent, host);
+#endif
+}
+
+inline ContractFunction ToolSlot(ToolObject* tool, size_t slot) { return ToolFields(tool)->table[slot]; }
 inline void DeleteToolObject(ToolObject* tool) {
-    ToolOperation<ToolDestructorOp>(tool, kToolSlotDestructor)(tool, kDestroyAndFree);
+    CallPluginMember<ToolDestructorOp>(ToolSlot(tool, kToolSlotDestructor), tool, kDestroyAndFree);
 }
 inline ContractValue QueryTool(ToolObject* tool, ContractValue context, const char* text) {
-    return ToolOperation<ToolQueryOp>(tool, kToolSlotQuery)(tool, context, text);
+    return CallPluginMember<ToolQueryOp>(ToolSlot(tool, kToolSlotQuery), tool, context, text);
 }
 inline const char* GetToolName(ToolObject* tool) {
-    return ToolOperation<ToolGetNameOp>(tool, kToolSlotGetToolName)(tool);
+    return CallPluginMember<ToolGetNameOp>(ToolSlot(tool, kToolSlotGetToolName), tool);
 }
-inline void OpenToolWindow(ToolObject* tool) { ToolOperation<ToolOpenWindowOp>(tool, kToolSlotOpenToolWindow)(tool); }
+inline void OpenToolWindow(ToolObject* tool) {
+    CallPluginMember<ToolOpenWindowOp>(ToolSlot(tool, kToolSlotOpenToolWindow), tool);
+}
+// Runs the seal dialog object a tool's Query answered to kQuerySealDialog
+// modally: kSealDialogCancelled, or the chosen seal's bitmap resource id.
+inline ContractValue RunSealDialog(void* dialog) {
+    const ContractFunction* table = *static_cast<const ContractFunction* const*>(dialog);
+    return CallPluginMember<SealDialogRunOp>(table[kSealDialogSlotRun], dialog);
+}

@@ -14,7 +14,7 @@ ToolObject* CreateToolFromLibrary(HMODULE library, void* parent, ToolHostObject*
     if (!library) return nullptr;
     auto factory = reinterpret_cast<ToolFactory>(reinterpret_cast<void*>(GetProcAddress(library, kToolFactoryName)));
     if (!factory) return nullptr;
-    return factory(parent, host);
+    return CallPluginFactory(factory, parent, host);
 }
 
 bool ShutDownTool(ToolObject* tool) {

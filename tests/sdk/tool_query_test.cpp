@@ -48,9 +48,7 @@ TEST(ToolQueryTest, SealDialogRunsThroughItsSlot) {
     ASSERT_NE(tool, nullptr);
     void* dialog = reinterpret_cast<void*>(QueryTool(tool, 0, kQuerySealDialog));
     ASSERT_NE(dialog, nullptr);
-    auto* table = *static_cast<const ContractFunction* const*>(dialog);
-    auto run = reinterpret_cast<SealDialogRunOp>(table[kSealDialogSlotRun]);
-    EXPECT_EQ(run(dialog), 1234);
+    EXPECT_EQ(RunSealDialog(dialog), 1234);
     EXPECT_EQ(reinterpret_cast<void*>(QueryTool(tool, 0, kQuerySealDialog)), dialog) << "the tool keeps one dialog";
     DeleteToolObject(tool);
 }
