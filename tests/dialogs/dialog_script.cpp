@@ -42,6 +42,10 @@ std::string IconKind(HWND box) {
 
 }  // namespace
 
+void PrintTo(const SeenBox& box, std::ostream* out) {
+    *out << "{" << box.caption << ", " << box.text << ", " << box.icon << "}";
+}
+
 bool IsMessageBox(HWND window) { return IsDialogClass(window) && GetDlgItem(window, kMessageBoxTextId) != nullptr; }
 
 std::string ControlText(HWND dialog, int id) { return WindowText(GetDlgItem(dialog, id)); }

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct SeenBox {
     std::string icon;  // "error", "information", "question", "warning" or "none"
     bool operator==(const SeenBox& other) const = default;
 };
+
+void PrintTo(const SeenBox& box, std::ostream* out);
 
 class DialogScript {
 public:
