@@ -109,6 +109,20 @@ TEST_F(MainSettings, AvailableListProbesEveryPluginOnceAndKeepsNone) {
     EXPECT_EQ(Host().Registry().Count(), 0);
 }
 
+TEST_F(MainSettings, ProbeWhoseThreadDoesNotEndKeepsItsLibrary) {
+    AddTool("stubborn.dll", 24, "Stubborn", {"Window=start", "IgnoreQuit=1"});
+    DialogScript script;
+    script.OnTitled(kTitle, [](HWND dialog) {
+        EXPECT_EQ(ListEntries(dialog, IDC_AVAILABLE_PLUGINS), (std::vector<Entry>{{"Stubborn", 24}}));
+        ClickButton(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(Run(script), 2);
+    // Its thread still runs the library's code: object and library stay.
+    EXPECT_TRUE(plugins_.IsLoaded("stubborn.dll"));
+    EXPECT_FALSE(plugins_.Events("stubborn.dll").empty());
+    EXPECT_EQ(CountOf(plugins_.Events("stubborn.dll"), "destroyed"), 0u);
+}
+
 TEST_F(MainSettings, RegisteredListFollowsTheSlotsThatNameRegisteredTools) {
     AddTool("memo.dll", 20, "Memo");
     AddTool("address.dll", 21, "Address");
