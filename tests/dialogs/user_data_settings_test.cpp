@@ -282,3 +282,20 @@ TEST(DataFolderPlan, CutAtCharacterNeverSplitsADoubleByteCharacter) {
     EXPECT_STREQ(CutAtCharacter("abあい", 4).c_str(), "abあ");
     EXPECT_STREQ(CutAtCharacter("abc", 10).c_str(), "abc");
 }
+
+TEST(DataFolderMove, ReportsWhetherTheDataArrived) {
+    ScratchFolder root("moves");
+    const std::string from = root / "user";
+    ASSERT_TRUE(CreateDirectoryA(from.c_str(), nullptr));
+    ASSERT_TRUE(WriteFileBytes(from + "\\Almanook.ini", "[Main]\r\n"));
+
+    // A destination whose parent is missing: nothing moves.
+    EXPECT_EQ(MoveDataFolder(nullptr, AnsiString(from.c_str()), AnsiString((root / "absent\\user").c_str())),
+              DataMoveResult::NotMoved);
+    EXPECT_TRUE(FileExists(from + "\\Almanook.ini"));
+
+    EXPECT_EQ(MoveDataFolder(nullptr, AnsiString(from.c_str()), AnsiString((root / "moved").c_str())),
+              DataMoveResult::Moved);
+    EXPECT_TRUE(FileExists(root / "moved\\Almanook.ini"));
+    EXPECT_FALSE(FolderExists(from));
+}
