@@ -21,6 +21,21 @@ const char kMenuTitle[] = "各種設定";
 const char kMainTitle[] = "ミルネアメイン設定";
 const char kNotRegistered[] = "ﾌﾟﾗｸﾞｲﾝ未登録";
 
+// A tool object of the contract whose GetToolName gives no text at all.
+struct NamelessTool {
+    ToolObjectLayout fields{};
+    static const char* TOOL_CALL NoName(ToolObject*) { return nullptr; }
+    static void TOOL_CALL Destroy(ToolObject*, uint32_t) {}
+    ContractFunction table[kToolTableSlots] = {};
+    explicit NamelessTool(ToolId id) {
+        table[kToolSlotDestructor] = reinterpret_cast<ContractFunction>(&Destroy);
+        table[kToolSlotGetToolName] = reinterpret_cast<ContractFunction>(&NoName);
+        fields.table = table;
+        fields.toolId = static_cast<ContractSlot>(static_cast<uint32_t>(id));
+    }
+    ToolObject* Object() { return reinterpret_cast<ToolObject*>(this); }
+};
+
 bool Contains(const Lines& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
@@ -194,4 +209,23 @@ TEST_F(Menu, RequestForAToolWhoseWindowHasGoneIsDropped) {
     EXPECT_EQ(Run(script), 2);
     PumpMessages(300);
     EXPECT_FALSE(Contains(plugins_.Events("memo.dll"), "settings"));
+}
+
+TEST_F(Menu, ToolWithoutANameIsLabelledWithAnEmptyName) {
+    NamelessTool nameless(40);
+    ASSERT_EQ(Host().Registry().Register(GetModuleHandleA(nullptr), nameless.Object()), 1);
+    WriteMain("Plugin02", "40");
+    Host().Stack().MoveToFront(40);
+    std::string label;
+    bool enabled = false;
+    DialogScript script;
+    script.OnTitled(kMenuTitle, [&](HWND menu) {
+        label = ControlText(menu, 1004);
+        enabled = IsWindowEnabled(GetDlgItem(menu, 1004)) != 0;
+        SendMessageA(menu, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(Run(script), 2);
+    Host().Registry().Remove(40);  // not a library of its own: nothing to free
+    EXPECT_EQ(label, "の設定");
+    EXPECT_TRUE(enabled);
 }
