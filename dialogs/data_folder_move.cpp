@@ -58,6 +58,15 @@ std::string FoldCase(const AnsiString& text) {
     return folded;
 }
 
+// A drive path ("C:\...") or a network path ("\\server\share..."); a
+// relative path would name a different place for every current folder.
+bool IsAbsolutePath(const char* path) {
+    const bool drive = ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) && path[1] == ':' &&
+                       (path[2] == '\\' || path[2] == '/');
+    const bool network = path[0] == '\\' && path[1] == '\\';
+    return drive || network;
+}
+
 // A list of one path ended by two zero characters, as the shell wants it.
 std::string PathList(const AnsiString& path) { return std::string(path.c_str()) + '\0' + '\0'; }
 
@@ -85,7 +94,7 @@ bool PathIsSameOrInside(const AnsiString& inner, const AnsiString& outer) {
 DataFolderPlan PlanDataFolderMove(const AnsiString& currentFolder, const AnsiString& chosenFolder,
                                   const AnsiString& userName) {
     DataFolderPlan plan{DataFolderTarget::Unusable, AnsiString()};
-    if (chosenFolder.IsEmpty() || !IsFolder(chosenFolder)) return plan;
+    if (!IsAbsolutePath(chosenFolder.c_str()) || !IsFolder(chosenFolder)) return plan;
     DWORD attributes = GetFileAttributesA(chosenFolder.c_str());
     if ((attributes & FILE_ATTRIBUTE_READONLY) || CheckDataFolder(chosenFolder.c_str()) != DataFolderState::Usable)
         return plan;

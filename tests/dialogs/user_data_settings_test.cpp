@@ -268,6 +268,8 @@ TEST(DataFolderPlan, DestinationIsTheChosenFolderPlusTheUserName) {
         {upper, "u", DataFolderTarget::InsideCurrent, upper + "\\u"},
         {chosen.Path(), longName.substr(1), DataFolderTarget::Movable, chosen.Path() + "\\" + longName.substr(1)},
         {chosen.Path(), longName, DataFolderTarget::TooLong, chosen.Path() + "\\" + longName},
+        {".", "u", DataFolderTarget::Unusable, ""},
+        {"", "u", DataFolderTarget::Unusable, ""},
     };
     for (const Case& c : cases) {
         DataFolderPlan plan = PlanDataFolderMove(AnsiString(current.Path().c_str()), AnsiString(c.chosen.c_str()),
