@@ -3,6 +3,8 @@
 // the files as they were.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -300,4 +302,41 @@ TEST(DataFolderMove, ReportsWhetherTheDataArrived) {
               DataMoveResult::Moved);
     EXPECT_TRUE(FileExists(root / "moved\\Almanook.ini"));
     EXPECT_FALSE(FolderExists(from));
+}
+
+TEST_F(UserData, ToolThreadsReadTheUserStringsWhileTheyAreReplaced) {
+    struct Reader {
+        ToolHostObject* host;
+        std::string folder;
+        std::atomic<bool> stop{false};
+        std::atomic<int> reads{0};
+        std::atomic<int> bad{0};
+        static DWORD WINAPI Run(void* param) {
+            auto* self = static_cast<Reader*>(param);
+            while (!self->stop) {
+                for (int32_t which : {kUserInfoPassword, kUserInfoDataFolder}) {
+                    const char* text = self->host->table->GetUserInfo(self->host, which, 0);
+                    // Every value ever set: the first password, "p-..." or the data folder and a number.
+                    const bool known = text && (std::strcmp(text, kPassword) == 0 || std::strncmp(text, "p-", 2) == 0 ||
+                                                std::strncmp(text, self->folder.c_str(), self->folder.size()) == 0);
+                    if (!known) ++self->bad;
+                }
+                ++self->reads;
+            }
+            return 0;
+        }
+    } reader{Host().Contract(), userFolder_};
+    HANDLE thread = CreateThread(nullptr, 0, Reader::Run, &reader, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    for (int i = 0; i < 2000; ++i) {
+        Host().SetPassword(("p-" + std::to_string(i) + std::string(static_cast<size_t>(i % 50), 'x')).c_str());
+        Host().SetDataFolder((userFolder_ + std::to_string(i)).c_str());
+    }
+    reader.stop = true;
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    EXPECT_GT(reader.reads.load(), 0);
+    EXPECT_EQ(reader.bad.load(), 0);
+    EXPECT_STREQ(Host().Password().c_str(), ("p-1999" + std::string(49, 'x')).c_str());
+    Host().SetDataFolder(userFolder_.c_str());
 }
