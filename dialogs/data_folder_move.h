@@ -31,7 +31,7 @@ DataFolderPlan PlanDataFolderMove(const AnsiString& currentFolder, const AnsiStr
 
 enum class DataMoveResult {
     Moved,         // everything is at the destination
-    MovedWithError,// the shell reported an error, but the folder arrived whole
+    MovedWithError,  // the shell reported an error, but the folder arrived whole
     NotMoved,      // the data is not (all) at the destination
 };
 

@@ -2,7 +2,6 @@
 
 #include <commdlg.h>
 
-#include <cstdio>
 #include <memory>
 
 #include "dialogs/available_plugins.h"

@@ -328,6 +328,7 @@ TEST_F(UserData, ToolThreadsReadTheUserStringsWhileTheyAreReplaced) {
     } reader{Host().Contract(), userFolder_};
     HANDLE thread = CreateThread(nullptr, 0, Reader::Run, &reader, 0, nullptr);
     ASSERT_NE(thread, nullptr);
+    while (reader.reads == 0) Sleep(1);
     for (int i = 0; i < 2000; ++i) {
         Host().SetPassword(("p-" + std::to_string(i) + std::string(static_cast<size_t>(i % 50), 'x')).c_str());
         Host().SetDataFolder((userFolder_ + std::to_string(i)).c_str());
@@ -335,7 +336,7 @@ TEST_F(UserData, ToolThreadsReadTheUserStringsWhileTheyAreReplaced) {
     reader.stop = true;
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
-    EXPECT_GT(reader.reads.load(), 0);
+    EXPECT_GT(reader.reads.load(), 1);
     EXPECT_EQ(reader.bad.load(), 0);
     EXPECT_STREQ(Host().Password().c_str(), ("p-1999" + std::string(49, 'x')).c_str());
     Host().SetDataFolder(userFolder_.c_str());
