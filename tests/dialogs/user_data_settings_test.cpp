@@ -151,7 +151,9 @@ TEST_F(UserData, EveryRefusalKeepsTheDialogOpenAndChangesNothing) {
             });
         EXPECT_EQ(Run(script), 2);
         EXPECT_EQ(script.Boxes(), (std::vector<SeenBox>{{kSettingsCaptionText, refusal.message, "error"}}));
-        if (refusal.focus) EXPECT_EQ(focusAfter, refusal.focus);
+        if (refusal.focus) {
+            EXPECT_EQ(focusAfter, refusal.focus);
+        }
         EXPECT_EQ(pathAfter, entries.dataPath) << "the entries stay as the user left them";
         EXPECT_STREQ(Host().Password().c_str(), kPassword);
         ExpectDataUntouched();
