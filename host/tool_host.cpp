@@ -59,22 +59,44 @@ ToolHost::ToolHost(const char* userName, ToolHostOptions options)
       programFolder_(options.programFolder.IsEmpty() ? ProgramFolder() : options.programFolder),
       loginDate_(LocalTimeNow()),
       dates_(loginDate_),
-      holidays_(dates_, [this] { return dataFolder_; }),
+      holidays_(dates_, [this] { return DataFolder(); }),
       documentsFolder_(options.documentsFolder),
       passwordIterations_(options.passwordIterations ? options.passwordIterations : kPasswordIterations),
-      settings_([this] { return dataFolder_; },
+      settings_([this] { return DataFolder(); },
                 [this](int32_t id, AnsiString* name) { return registry_.SectionName(id, name); }) {}
 
 ToolHost::~ToolHost() { SaveEntry(); }
+
+const AnsiString& ToolHost::Password() const {
+    std::lock_guard<std::mutex> hold(userStringsLock_);
+    return passwords_.back();
+}
+
+const AnsiString& ToolHost::DataFolder() const {
+    std::lock_guard<std::mutex> hold(userStringsLock_);
+    return dataFolders_.back();
+}
+
+void ToolHost::SetPassword(const char* password) {
+    AnsiString value(password ? password : "");
+    std::lock_guard<std::mutex> hold(userStringsLock_);
+    passwords_.push_back(std::move(value));
+}
+
+void ToolHost::SetDataFolder(const char* folder) {
+    AnsiString value(folder ? folder : "");
+    std::lock_guard<std::mutex> hold(userStringsLock_);
+    dataFolders_.push_back(std::move(value));
+}
 
 const char* ToolHost::GetUserInfo(int32_t which) const {
     switch (which) {
     case kUserInfoName:
         return userName_.c_str();
     case kUserInfoDataFolder:
-        return dataFolder_.c_str();
+        return DataFolder().c_str();
     case kUserInfoPassword:
-        return password_.c_str();
+        return Password().c_str();
     default:
         return nullptr;
     }
@@ -82,11 +104,11 @@ const char* ToolHost::GetUserInfo(int32_t which) const {
 
 void ToolHost::SaveEntry() const {
     if (!loggedIn_ || userName_.IsEmpty()) return;
-    AnsiString record = MakePasswordRecord(password_.c_str(), passwordIterations_);
+    AnsiString record = MakePasswordRecord(Password().c_str(), passwordIterations_);
     // Without a record (the system's random source failed) the stored entry
     // is left as it was rather than replaced by something unusable.
     if (record.IsEmpty()) return;
-    UserAccounts(AccountsFile()).WriteEntry(userName_.c_str(), record.c_str(), dataFolder_.c_str());
+    UserAccounts(AccountsFile()).WriteEntry(userName_.c_str(), record.c_str(), DataFolder().c_str());
 }
 
 int ToolHost::LogIn(const char* typedPassword) {
@@ -108,10 +130,10 @@ int ToolHost::LogIn(const char* typedPassword) {
         ShowMessage(owner, "パスワードが間違えています。", MB_OK | MB_ICONERROR);
         return 0;
     }
-    password_ = typedPassword;
-    dataFolder_ = accounts.DataPath(userName_.c_str());
+    SetPassword(typedPassword);
+    SetDataFolder(accounts.DataPath(userName_.c_str()).c_str());
 
-    switch (CheckDataFolder(dataFolder_.c_str())) {
+    switch (CheckDataFolder(DataFolder().c_str())) {
     case DataFolderState::Missing:
         ShowMessage(owner,
                     "ユーザーデータフォルダが存在しないか、または削除されています。\n"
@@ -132,17 +154,17 @@ int ToolHost::LogIn(const char* typedPassword) {
 }
 
 int ToolHost::Register(const char* typedPassword) {
-    password_ = typedPassword;
+    SetPassword(typedPassword);
     AnsiString documents = documentsFolder_.IsEmpty() ? DocumentsFolder() : documentsFolder_;
-    dataFolder_ = CreateUserDataFolder(documents, userName_.c_str());
+    SetDataFolder(CreateUserDataFolder(documents, userName_.c_str()).c_str());
 
-    AnsiString record = MakePasswordRecord(password_.c_str(), passwordIterations_);
+    AnsiString record = MakePasswordRecord(Password().c_str(), passwordIterations_);
     if (record.IsEmpty()) {
         ShowMessage(GetActiveWindow(), "パスワードを保存できませんでした。\nミルネアを起動できませんでした。",
                     MB_OK | MB_ICONERROR);
         return 0;
     }
-    UserAccounts(AccountsFile()).WriteEntry(userName_.c_str(), record.c_str(), dataFolder_.c_str());
+    UserAccounts(AccountsFile()).WriteEntry(userName_.c_str(), record.c_str(), DataFolder().c_str());
     settings_.Write(kSectionMain, "ユーザー名", userName_.c_str());
     loggedIn_ = true;
     return 1;

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 
 #include "holidays/holiday_service.h"
 #include "host/date_service.h"
@@ -37,15 +39,17 @@ public:
     int LogIn(const char* typedPassword);
 
     const AnsiString& UserName() const { return userName_; }
-    const AnsiString& Password() const { return password_; }
-    const AnsiString& DataFolder() const { return dataFolder_; }
+    // The current values. Each text stays valid for the whole run, also after
+    // it has been replaced: tool threads keep the pointers GetUserInfo gave.
+    const AnsiString& Password() const;
+    const AnsiString& DataFolder() const;
     const AnsiString& ProgramFolderPath() const { return programFolder_; }
     const SYSTEMTIME& LoginDate() const { return loginDate_; }
     bool LoggedIn() const { return loggedIn_; }
     AnsiString AccountsFile() const { return programFolder_ + "user.ini"; }
 
-    void SetPassword(const char* password) { password_ = password; }
-    void SetDataFolder(const char* folder) { dataFolder_ = folder; }
+    void SetPassword(const char* password);
+    void SetDataFolder(const char* folder);
     void SetSlotCounts(int toolSlots, int launcherSlots) {
         toolSlots_ = toolSlots;
         launcherSlots_ = launcherSlots;
@@ -70,8 +74,11 @@ private:
 
     ToolHostObject contract_;
     AnsiString userName_;
-    AnsiString password_;
-    AnsiString dataFolder_;
+    // Every password and data folder of the run, the current one last; one
+    // lock guards the replacing and the reading of the current one.
+    mutable std::mutex userStringsLock_;
+    std::deque<AnsiString> passwords_{AnsiString()};
+    std::deque<AnsiString> dataFolders_{AnsiString()};
     AnsiString programFolder_;
     SYSTEMTIME loginDate_;
     DateService dates_;
