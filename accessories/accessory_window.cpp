@@ -215,6 +215,9 @@ void AccessoryWindow::Paint() {
             break;
         }
         case kPhotoStand: {
+            // Until the photo control covers it, the inside shows the
+            // window's own face rather than what was there before.
+            FillRect(dc, &contentRect, GetSysColorBrush(COLOR_BTNFACE));
             RECT edge = contentRect;
             DrawEdge(dc, &edge, EDGE_ETCHED, BF_RECT | BF_SOFT | BF_ADJUST);
             break;

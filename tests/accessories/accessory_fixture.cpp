@@ -51,10 +51,16 @@ COLORREF MemoryCanvas::Pixel(int x, int y) const {
     return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
 }
 
-bool MemoryCanvas::SameAs(const MemoryCanvas& other) const {
+bool MemoryCanvas::SameAs(const MemoryCanvas& other, std::initializer_list<RECT> skip) const {
     GdiFlush();
-    return width_ == other.width_ && height_ == other.height_ &&
-           std::memcmp(bits_, other.bits_, sizeof(uint32_t) * width_ * height_) == 0;
+    if (width_ != other.width_ || height_ != other.height_) return false;
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            const POINT point{x, y};
+            if (std::any_of(skip.begin(), skip.end(), [&](const RECT& r) { return PtInRect(&r, point); })) continue;
+            if ((bits_[y * width_ + x] & 0xFFFFFF) != (other.bits_[y * width_ + x] & 0xFFFFFF)) return false;
+        }
+    return true;
 }
 
 void MemoryCanvas::CopyFromWindow(HWND window, int x, int y) {

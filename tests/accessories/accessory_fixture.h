@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "host/tool_host.h"
@@ -36,7 +37,8 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     COLORREF Pixel(int x, int y) const;
-    bool SameAs(const MemoryCanvas& other) const;
+    // Same size and pixels, apart from those inside the skipped rectangles.
+    bool SameAs(const MemoryCanvas& other, std::initializer_list<RECT> skip = {}) const;
     // Copies the window's client area at (x, y) into the canvas.
     void CopyFromWindow(HWND window, int x, int y);
 
