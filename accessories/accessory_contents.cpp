@@ -35,7 +35,10 @@ void DestroyButton(CKesButton*& button) {
 
 }  // namespace
 
-AccessoryContents::~AccessoryContents() { DestroyYearButtons(); }
+AccessoryContents::~AccessoryContents() {
+    DestroyYearButtons();
+    ReleaseHolidays();
+}
 
 const DateService& AccessoryContents::Dates() const { return host ? host->Dates() : LocalDates(); }
 
@@ -64,6 +67,7 @@ void AccessoryContents::DestroyYearButtons() {
         if (*bitmap) DeleteObject(*bitmap);
         *bitmap = nullptr;
     }
+    ReleaseHolidays();
 }
 
 void AccessoryContents::StepYear(int delta) {
@@ -104,4 +108,17 @@ void AccessoryContents::OpenHolidays(int year) {
 
 void AccessoryContents::CloseHolidays(int year) {
     if (!holidayLookup && host) host->Holidays().CloseHolidayFile(year, 0);
+}
+
+void AccessoryContents::HoldHolidays(int year) {
+    if (holidayLookup || !host || heldHolidayYear_ == year) return;
+    ReleaseHolidays();
+    host->Holidays().OpenHolidayFile(year, 0);
+    heldHolidayYear_ = year;
+}
+
+void AccessoryContents::ReleaseHolidays() {
+    if (heldHolidayYear_ == kNoYear) return;
+    if (host) host->Holidays().CloseHolidayFile(heldHolidayYear_, 0);
+    heldHolidayYear_ = kNoYear;
 }

@@ -5,6 +5,7 @@
 // surface's window and invalidates it.
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "controls/include/kestro/kes_button.h"
@@ -61,6 +62,11 @@ public:
     // Click handlers of the paging buttons; `contents` is this object.
     static LONG PrevYear(LONG_PTR contents);
     static LONG NextYear(LONG_PTR contents);
+    // The calendar keeps the shown year's holiday file open from one paint
+    // to the next, so a repaint reads nothing from the disk; changes saved
+    // through the holiday service reach the open file at once. Letting go
+    // makes the next paint read the file anew.
+    void ReleaseHolidays();
 
     // The calculator and the photo stand are not built yet: their contents
     // stay empty and take no keys.
@@ -76,5 +82,9 @@ private:
     bool IsHoliday(int year, int month, int day);
     void OpenHolidays(int year);
     void CloseHolidays(int year);
+    void HoldHolidays(int year);
     void StepYear(int delta);
+
+    static constexpr int kNoYear = INT32_MIN;
+    int heldHolidayYear_ = kNoYear;
 };

@@ -115,6 +115,8 @@ void AccessoryWindow::SetPhotoFile(const char* path) {
 }
 
 void AccessoryWindow::Invalidate() {
+    // A full repaint reads the holidays afresh (they may have been edited).
+    contents.ReleaseHolidays();
     if (HWND hwnd = GetSafeHwnd()) InvalidateRect(hwnd, nullptr, FALSE);
 }
 
@@ -231,6 +233,7 @@ void AccessoryWindow::Paint() {
 void AccessoryWindow::OnDestroy() {
     HWND hwnd = GetSafeHwnd();
     TearDownContent();
+    contents.ReleaseHolidays();
     KillTimer(hwnd, kTimerSlow);
     KillTimer(hwnd, kTimerFast);
     keyFilter_.Reset();

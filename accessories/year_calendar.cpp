@@ -41,13 +41,11 @@ void AccessoryContents::DrawYearCalendar(HDC dc, const RECT* rect) {
         PutText(dc, r.left, r.top, title, kTitleColour);
     }
 
-    // The year's file stays open for the whole paint, so the lookups of the
-    // single days share one reading of it.
-    const int year = displayedYear;
-    OpenHolidays(year);
+    // The year's file stays open, so the lookups of the single days share
+    // one reading of it.
+    HoldHolidays(displayedYear);
     for (int p = 1; p <= 2; ++p)
         for (int q = 1; q <= 6; ++q) DrawMonth(dc, kYearLayout, p, q, r, 0);
-    CloseHolidays(year);
 }
 
 void AccessoryContents::DrawMonth(HDC dc, MonthLayout layout, int p, int q, const RECT& r, int w) {

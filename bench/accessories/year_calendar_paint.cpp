@@ -1,7 +1,9 @@
-// Paints the year calendar into a memory device context three ways and
-// prints the median time per paint and the ratios, measured in one run:
-//   - as the window paints it: the year's holiday file through the holiday
-//     service, held open for the whole paint;
+// Paints the year calendar into a memory device context and prints the
+// median time per paint and the ratios, measured in one run:
+//   - as the window repaints it: the shown year's holiday file, kept open
+//     from paint to paint, asked through the holiday service for every day;
+//   - as the first paint after a change of year or a refresh: the same with
+//     one reading of the file;
 //   - each day cell opening, asking and closing the file on its own (a fresh
 //     reading of the file per cell);
 //   - the holidays taken from a set in memory.
@@ -72,45 +74,53 @@ int main(int argc, char** argv) {
     contents.displayedYear = kYear;
     contents.firstWeekday = user.Host().Dates().WeekdayOfNewYear(kYear);
 
-    int found[3] = {};
-    auto fromFileOnce = AccessoryContents::HolidayLookup();
+    int found[4] = {};
     auto perCell = [&](int year, int month, int day) {
         service.OpenHolidayFile(year, 0);
         const bool holiday = service.IsHoliday(month, day, year) == 1;
         service.CloseHolidayFile(year, 0);
-        found[1] += holiday;
+        found[2] += holiday;
         return holiday;
     };
     auto fromMemory = [&](int, int month, int day) {
         const bool holiday = set.count(month * 100 + day) != 0;
-        found[2] += holiday;
+        found[3] += holiday;
         return holiday;
     };
-    const AccessoryContents::HolidayLookup lookups[3] = {fromFileOnce, perCell, fromMemory};
 
-    std::vector<double> times[3];
+    enum Way { kRepaint, kFirstPaint, kPerCell, kMemory, kWays };
+    std::vector<double> times[kWays];
     contents.DrawYearCalendar(dc, &rect);  // fonts and file warmed up
     for (int round = 0; round < rounds; ++round) {
-        for (int pass = 0; pass < 3; ++pass) {
-            const int which = (round + pass) % 3;
-            contents.holidayLookup = lookups[which];
+        for (int pass = 0; pass < kWays; ++pass) {
+            const int which = (round + pass) % kWays;
+            contents.ReleaseHolidays();
+            if (which == kRepaint) contents.DrawYearCalendar(dc, &rect);  // takes the file up
+            contents.holidayLookup = nullptr;
+            if (which == kPerCell) contents.holidayLookup = perCell;
+            if (which == kMemory) contents.holidayLookup = fromMemory;
             const double start = Now();
             contents.DrawYearCalendar(dc, &rect);
             GdiFlush();
             times[which].push_back(Now() - start);
         }
     }
+    contents.holidayLookup = nullptr;
+    contents.ReleaseHolidays();
     SelectObject(dc, previous);
     DeleteObject(bitmap);
     DeleteDC(dc);
 
-    const double once = Median(times[0]), cell = Median(times[1]), memory = Median(times[2]);
+    const double repaint = Median(times[kRepaint]), first = Median(times[kFirstPaint]),
+                 cell = Median(times[kPerCell]), memory = Median(times[kMemory]);
     std::printf("Year calendar paint into a memory device context (%d), %d rounds\n", kYear, rounds);
-    std::printf("  holidays found per paint: per cell %d, memory %d\n", found[1] / rounds, found[2] / rounds);
-    std::printf("  file held open for the paint:    %8.3f ms per paint (median)\n", once * 1000.0);
+    std::printf("  holidays found per paint: per cell %d, memory %d\n", found[2] / rounds, found[3] / rounds);
+    std::printf("  repaint, file kept open:         %8.3f ms per paint (median)\n", repaint * 1000.0);
+    std::printf("  first paint, one reading:        %8.3f ms per paint (median)\n", first * 1000.0);
     std::printf("  open, ask, close per day cell:   %8.3f ms per paint (median)\n", cell * 1000.0);
     std::printf("  holidays from a set in memory:   %8.3f ms per paint (median)\n", memory * 1000.0);
-    std::printf("  ratio file held open / memory:   %8.2f (goal at most 1.5)\n", once / memory);
+    std::printf("  ratio repaint / memory:          %8.2f (goal at most 1.5)\n", repaint / memory);
+    std::printf("  ratio first paint / memory:      %8.2f\n", first / memory);
     std::printf("  ratio per day cell / memory:     %8.2f\n", cell / memory);
-    return found[1] == found[2] ? 0 : 1;
+    return found[2] == found[3] ? 0 : 1;
 }

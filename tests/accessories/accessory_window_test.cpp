@@ -11,6 +11,7 @@
 #include "accessories/accessory_manager.h"
 #include "accessories/accessory_settings.h"
 #include "accessory_fixture.h"
+#include "holidays/holiday_file_list.h"
 #include "message_pump.h"
 #include "resources/accessory_ids.h"
 
@@ -19,6 +20,12 @@ namespace {
 constexpr COLORREF kAnalogBackground = RGB(255, 255, 200);
 constexpr COLORREF kDigitalBackground = RGB(100, 100, 100);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+size_t OpenHolidayFiles() {
+    HolidayFileList& list = HolidayFileList::Instance();
+    std::lock_guard<std::mutex> lock(list.Mutex());
+    return list.Size();
+}
 
 // The launcher's part: it hides the accessory window when it minimises.
 AccessoryManager* g_manager = nullptr;
@@ -402,6 +409,7 @@ TEST_F(AccessoryWindowTest, EveryEndingTearsTheContentDownAndReopeningRebuildsIt
         EXPECT_FALSE(IsWindow(window));
         for (HWND button : buttons) EXPECT_FALSE(IsWindow(button));
         for (HBITMAP picture : pictures) EXPECT_EQ(GetObjectType(picture), 0u) << "picture left behind";
+        EXPECT_EQ(OpenHolidayFiles(), 0u) << "holiday file left open";
         if (c.managerGone) continue;
         EXPECT_EQ(Window().Contents().prevYearButton, nullptr);
         EXPECT_EQ(Window().Contents().nextYearBitmap, nullptr);

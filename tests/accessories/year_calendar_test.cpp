@@ -55,9 +55,13 @@ protected:
         contents.InitContents(nullptr, rect);
     }
     void TearDown() override {
+        contents.ReleaseHolidays();
+        EXPECT_EQ(OpenHolidayFiles(), 0u) << "a holiday file was left open";
+    }
+    static size_t OpenHolidayFiles() {
         HolidayFileList& list = HolidayFileList::Instance();
         std::lock_guard<std::mutex> lock(list.Mutex());
-        EXPECT_EQ(list.Size(), 0u) << "a paint left a holiday file open";
+        return list.Size();
     }
     void ShowYear(int year) {
         contents.displayedYear = year;
@@ -185,6 +189,43 @@ TEST_F(YearCalendarTest, TwoStepsBeforeARepaintPaintLikeTwoSingleSteps) {
     AccessoryContents::NextYear(reinterpret_cast<LONG_PTR>(&contents));
     Paint(oneByOne);
     EXPECT_TRUE(together.SameAs(oneByOne));
+}
+
+// The shown year's file stays open between paints: saves through the holiday
+// service reach it at once, an edit from outside the program shows once the
+// calendar lets go of the file; a change of year moves the hold.
+TEST_F(YearCalendarTest, ShownYearsFileIsKeptOpenBetweenPaints) {
+    ASSERT_TRUE(WriteFileBytes(user.HolidayFile(2010), "06_09\r\n"));
+    ShowYear(2010);
+    const RECT june9 = CellBox(6, 1, 3), june10 = CellBox(6, 1, 4);  // Wednesday, Thursday
+    MemoryCanvas canvas(222, 280);
+    Paint(canvas);
+    EXPECT_EQ(OpenHolidayFiles(), 1u);
+    EXPECT_EQ(DominantInk(canvas, june9), Ink::Red);
+    EXPECT_EQ(DominantInk(canvas, june10), Ink::Black);
+
+    ASSERT_TRUE(WriteFileBytes(user.HolidayFile(2010), "06_10\r\n"));
+    Paint(canvas);
+    EXPECT_EQ(DominantInk(canvas, june9), Ink::Red) << "the open file was read again";
+    contents.ReleaseHolidays();
+    EXPECT_EQ(OpenHolidayFiles(), 0u);
+    Paint(canvas);
+    EXPECT_EQ(DominantInk(canvas, june9), Ink::Black);
+    EXPECT_EQ(DominantInk(canvas, june10), Ink::Red);
+
+    HolidayService& holidays = user.host.Holidays();
+    holidays.OpenHolidayFile(2010, 1);
+    holidays.WriteHolidayLine(" 6_ 9\n", 2010);
+    holidays.CloseHolidayFile(2010, 1);
+    Paint(canvas);
+    EXPECT_EQ(DominantInk(canvas, june9), Ink::Red);
+    EXPECT_EQ(DominantInk(canvas, june10), Ink::Black);
+
+    AccessoryContents::NextYear(reinterpret_cast<LONG_PTR>(&contents));
+    Paint(canvas);
+    EXPECT_EQ(OpenHolidayFiles(), 1u);
+    contents.DestroyYearButtons();  // the calendar's content torn down
+    EXPECT_EQ(OpenHolidayFiles(), 0u);
 }
 
 // The mini layout: one month, 8 x 6 pixel cells from the rectangle's corner.
