@@ -94,9 +94,9 @@ int main(int argc, char** argv) {
     for (int round = 0; round < rounds; ++round) {
         for (int pass = 0; pass < kWays; ++pass) {
             const int which = (round + pass) % kWays;
+            contents.holidayLookup = nullptr;
             contents.ReleaseHolidays();
             if (which == kRepaint) contents.DrawYearCalendar(dc, &rect);  // takes the file up
-            contents.holidayLookup = nullptr;
             if (which == kPerCell) contents.holidayLookup = perCell;
             if (which == kMemory) contents.holidayLookup = fromMemory;
             const double start = Now();
