@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdio>
+
 namespace {
 
 // Text mode turns CR LF into LF and treats Ctrl-Z as the end of the file.
@@ -44,7 +47,31 @@ bool HolidayReader::Load() {
     text_ = AsTextMode(bytes);
     position_ = 0;
     reloadPending_ = false;
+    ParsePieces();
     return true;
+}
+
+void HolidayReader::ParsePieces() {
+    pieces_.clear();
+    position_ = 0;
+    char piece[8];
+    for (size_t start = 0; NextPiece(piece); start = position_) {
+        ParsedPiece parsed{start, position_, false, 0, 0};
+        parsed.isDate = std::sscanf(piece, "%d_%d", &parsed.month, &parsed.day) == 2;
+        pieces_.push_back(parsed);
+    }
+    position_ = 0;
+}
+
+bool HolidayReader::SkipToDate(int month, int day) {
+    auto piece = std::lower_bound(pieces_.begin(), pieces_.end(), position_,
+                                  [](const ParsedPiece& p, size_t position) { return p.start < position; });
+    for (; piece != pieces_.end(); ++piece) {
+        position_ = piece->next;
+        if (piece->isDate && piece->month == month && piece->day == day) return true;
+    }
+    position_ = text_.size();
+    return false;
 }
 
 bool HolidayReader::NextPiece(char (&buffer)[8]) {
@@ -67,6 +94,7 @@ void HolidayReader::Rewind() {
     position_ = 0;
     if (reloadPending_ && !Load()) {
         text_.clear();  // the file is gone: no holidays
+        pieces_.clear();
         reloadPending_ = false;
     }
 }

@@ -86,15 +86,7 @@ int HolidayService::IsHoliday(int month, int day, int year) {
     Lock lock(list.Mutex());
     HolidayFileEntry* entry = list.FindReader(year);
     if (!entry) return 0;
-    int found = 0;
-    char piece[8];
-    while (entry->reader->NextPiece(piece)) {
-        int pieceMonth = 0, pieceDay = 0;
-        if (std::sscanf(piece, "%d_%d", &pieceMonth, &pieceDay) == 2 && pieceMonth == month && pieceDay == day) {
-            found = 1;
-            break;
-        }
-    }
+    const int found = entry->reader->SkipToDate(month, day) ? 1 : 0;
     entry->reader->Rewind();
     return found;
 }

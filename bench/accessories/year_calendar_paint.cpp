@@ -1,0 +1,126 @@
+// Paints the year calendar into a memory device context and prints the
+// median time per paint and the ratios, measured in one run:
+//   - as the window repaints it: the shown year's holiday file, kept open
+//     from paint to paint, asked through the holiday service for every day;
+//   - as the first paint after a change of year or a refresh: the same with
+//     one reading of the file;
+//   - each day cell opening, asking and closing the file on its own (a fresh
+//     reading of the file per cell);
+//   - the holidays taken from a set in memory.
+// The rounds rotate which way goes first.
+//
+// Usage: year_calendar_paint [rounds]
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+#include "accessories/accessory_contents.h"
+#include "bench_user.h"
+
+namespace {
+
+constexpr int kYear = 2010;
+
+double Now() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+std::set<int> LoadSet(HolidayService& service) {
+    std::set<int> set;
+    service.OpenHolidayFile(kYear, 0);
+    char piece[8];
+    while (service.ReadHolidayLine(piece, kYear)) {
+        int month = 0, day = 0;
+        if (std::sscanf(piece, "%d_%d", &month, &day) == 2) set.insert(month * 100 + day);
+    }
+    service.CloseHolidayFile(kYear, 0);
+    return set;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    BenchUser user;
+    HolidayService& service = user.Host().Holidays();
+    const std::set<int> set = LoadSet(service);  // the first open writes the default file
+
+    const RECT rect{0, 0, 222, 280};
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 222, 280);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+
+    AccessoryContents contents;
+    contents.host = &user.Host();
+    contents.InitContents(nullptr, rect);
+    contents.displayedYear = kYear;
+    contents.firstWeekday = user.Host().Dates().WeekdayOfNewYear(kYear);
+
+    int found[4] = {};
+    auto perCell = [&](int year, int month, int day) {
+        service.OpenHolidayFile(year, 0);
+        const bool holiday = service.IsHoliday(month, day, year) == 1;
+        service.CloseHolidayFile(year, 0);
+        found[2] += holiday;
+        return holiday;
+    };
+    auto fromMemory = [&](int, int month, int day) {
+        const bool holiday = set.count(month * 100 + day) != 0;
+        found[3] += holiday;
+        return holiday;
+    };
+
+    enum Way { kRepaint, kFirstPaint, kPerCell, kMemory, kWays };
+    std::vector<double> times[kWays];
+    contents.DrawYearCalendar(dc, &rect);  // fonts and file warmed up
+    for (int round = 0; round < rounds; ++round) {
+        for (int pass = 0; pass < kWays; ++pass) {
+            const int which = (round + pass) % kWays;
+            contents.holidayLookup = nullptr;
+            contents.ReleaseHolidays();
+            if (which == kRepaint) contents.DrawYearCalendar(dc, &rect);  // takes the file up
+            if (which == kPerCell) contents.holidayLookup = perCell;
+            if (which == kMemory) contents.holidayLookup = fromMemory;
+            const double start = Now();
+            contents.DrawYearCalendar(dc, &rect);
+            GdiFlush();
+            times[which].push_back(Now() - start);
+        }
+    }
+    contents.holidayLookup = nullptr;
+    contents.ReleaseHolidays();
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+
+    const double repaint = Median(times[kRepaint]), first = Median(times[kFirstPaint]),
+                 cell = Median(times[kPerCell]), memory = Median(times[kMemory]);
+    std::printf("Year calendar paint into a memory device context (%d), %d rounds\n", kYear, rounds);
+    std::printf("  holidays found per paint: per cell %d, memory %d\n", found[2] / rounds, found[3] / rounds);
+    std::printf("  repaint, file kept open:         %8.3f ms per paint (median)\n", repaint * 1000.0);
+    std::printf("  first paint, one reading:        %8.3f ms per paint (median)\n", first * 1000.0);
+    std::printf("  open, ask, close per day cell:   %8.3f ms per paint (median)\n", cell * 1000.0);
+    std::printf("  holidays from a set in memory:   %8.3f ms per paint (median)\n", memory * 1000.0);
+    std::printf("  ratio repaint / memory:          %8.2f (goal at most 1.5)\n", repaint / memory);
+    std::printf("  ratio first paint / memory:      %8.2f\n", first / memory);
+    std::printf("  ratio per day cell / memory:     %8.2f\n", cell / memory);
+    return found[2] == found[3] ? 0 : 1;
+}
