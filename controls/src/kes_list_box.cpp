@@ -78,21 +78,24 @@ CKesListBox::~CKesListBox() {
 
 CKesListBox* CKesListBox::NewKesCtrl(HWND parent, const char* windowName, RECT* rect, unsigned short id) {
     auto* list = new CKesListBox();
-    list->left_ = rect->left;
-    list->top_ = rect->top;
-    list->width_ = rect->right - rect->left;
-    list->height_ = rect->bottom - rect->top;
-    if (list->mConstruct(parent, windowName, "KESLISTBOX", id)) {
-        list->SetWindowStyle(WS_TABSTOP, 0);
-        list->mHookWindow();
-    }
-    list->items_ = new KesListItems();
-    RECT barRect = {0, 0, list->width_, list->height_};
-    list->scrollBar_ = CKesStdScrollBar::NewKesStdCtrl(list->window_, &barRect,
-                                                       WS_CHILD | SBS_VERT | SBS_RIGHTALIGN, 0);
-    list->columnWidth_ = list->width_ - 4;
-    list->columnLabel_[0] = '\0';
+    list->mCreateList(parent, windowName, rect, id);
     return list;
+}
+
+void CKesListBox::mCreateList(HWND parent, const char* windowName, RECT* rect, unsigned short id) {
+    left_ = rect->left;
+    top_ = rect->top;
+    width_ = rect->right - rect->left;
+    height_ = rect->bottom - rect->top;
+    if (mConstruct(parent, windowName, "KESLISTBOX", id)) {
+        SetWindowStyle(WS_TABSTOP, 0);
+        mHookWindow();
+    }
+    items_ = new KesListItems();
+    RECT barRect = {0, 0, width_, height_};
+    scrollBar_ = CKesStdScrollBar::NewKesStdCtrl(window_, &barRect, WS_CHILD | SBS_VERT | SBS_RIGHTALIGN, 0);
+    columnWidth_ = width_ - 4;
+    columnLabel_[0] = '\0';
 }
 
 void CKesListBox::mHookWindow() {

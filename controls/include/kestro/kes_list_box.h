@@ -112,6 +112,10 @@ protected:
     // 1 when the edit ended, 0 when none was open or the owner kept it.
     int EndEdit();
 
+    // The factory's steps on a constructed object: position and size, the
+    // window, the empty item list, the hidden scroll bar, the column.
+    void mCreateList(HWND parent, const char* windowName, RECT* rect, unsigned short id);
+
     // Shared by the descendants.
     int mRowPitch();
     int mHeaderHeight();
