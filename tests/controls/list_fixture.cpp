@@ -1,5 +1,7 @@
 #include "list_fixture.h"
 
+#include "top_down_bitmap.h"
+
 ListEventLog g_listEvents;
 
 LONG RecordListEvent(LONG_PTR code) {
@@ -64,4 +66,50 @@ CKesListBox* ListTest::MakeList(RECT rect) {
     window_ = list_->GetWindowHandle();
     PumpMessages(0);
     return list_;
+}
+
+WindowPixels::WindowPixels(HWND window) {
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+    PumpMessages(0);
+    RECT client;
+    GetClientRect(window, &client);
+    width_ = client.right;
+    height_ = client.bottom;
+    pixels_.resize(static_cast<size_t>(width_) * height_);
+    BITMAPINFO info = TopDown32BitInfo(width_, height_);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    HDC windowDc = GetDC(window);
+    BitBlt(memory, 0, 0, width_, height_, windowDc, 0, 0, SRCCOPY);
+    ReleaseDC(window, windowDc);
+    GdiFlush();
+    const auto* source = static_cast<const DWORD*>(bits);
+    for (size_t i = 0; i < pixels_.size(); ++i) {
+        DWORD p = source[i];
+        pixels_[i] = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+}
+
+int WindowPixels::Count(int left, int top, int right, int bottom, bool (*match)(COLORREF)) const {
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (match(At(x, y))) ++count;
+        }
+    }
+    return count;
+}
+
+bool IsDark(COLORREF c) {
+    return GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100;
+}
+
+bool IsRed(COLORREF c) {
+    return GetRValue(c) > 150 && GetGValue(c) < 80 && GetBValue(c) < 80;
 }

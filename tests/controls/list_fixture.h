@@ -43,6 +43,9 @@ public:
 class ToDoPeek : public CKesToDoListBox {
 public:
     static ToDoPeek* Of(CKesToDoListBox* list) { return static_cast<ToDoPeek*>(list); }
+    int Adjust(int x, RECT* rect) { return AdjustEditRect(x, rect); }
+    int EditItem() const { return editItem_; }
+    int EditColumn() const { return editColumn_; }
     CKesStdDateTime* DateEditor() const { return dateEditor_; }
     int LeftColumnWidth() const { return leftColumnWidth_; }
     int DateColumnWidth() const { return dateColumnWidth_; }
@@ -63,6 +66,24 @@ void ScrollList(CKesListBox* list, UINT code, int position = 0);
 std::string TextOf(HWND window);
 // Fills the list with items "item 0" ... "item n-1".
 void FillList(CKesListBox* list, int count);
+
+// The client area of a window as the window paints it, read back after a
+// full repaint.
+class WindowPixels {
+public:
+    explicit WindowPixels(HWND window);
+    COLORREF At(int x, int y) const { return pixels_[y * width_ + x]; }
+    // Pixels in [left, right) x [top, bottom) for which `match` holds.
+    int Count(int left, int top, int right, int bottom, bool (*match)(COLORREF)) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<COLORREF> pixels_;
+};
+
+bool IsDark(COLORREF colour);
+bool IsRed(COLORREF colour);
 
 class ListTest : public ::testing::Test {
 protected:
