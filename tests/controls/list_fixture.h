@@ -2,6 +2,8 @@
 // Shared set-up of the list box tests: a parent window, the owner events a
 // list raises written down in order, readers of the lists' protected state,
 // and drivers that feed mouse and key messages through the queue.
+#include <kestro/kes_checked_list_box.h>
+#include <kestro/kes_image_list_box.h>
 #include <kestro/kes_list_box.h>
 #include <kestro/kes_to_do_list_box.h>
 #include <gtest/gtest.h>
@@ -38,6 +40,26 @@ public:
     int ColumnWidth() const { return columnWidth_; }
     const char* ColumnLabel() const { return columnLabel_; }
     int Editable() const { return editable_; }
+};
+
+// The readers are declared outside any unnamed namespace: the compiler would
+// otherwise know that no such object exists and drop the virtual calls made
+// through them.
+class ImagePeek : public CKesImageListBox {
+public:
+    static ImagePeek* Of(CKesImageListBox* list) { return static_cast<ImagePeek*>(list); }
+    int LeftColumnWidth() const { return leftColumnWidth_; }
+    int ColumnWidth() const { return columnWidth_; }
+    const char* LeftColumnLabel() const { return leftColumnLabel_; }
+    const char* ColumnLabel() const { return columnLabel_; }
+};
+
+class CheckedPeek : public CKesCheckedListBox {
+public:
+    static CheckedPeek* Of(CKesCheckedListBox* list) { return static_cast<CheckedPeek*>(list); }
+    int LeftColumnWidth() const { return leftColumnWidth_; }
+    int ColumnWidth() const { return columnWidth_; }
+    int Adjust(int x, RECT* rect) { return AdjustEditRect(x, rect); }
 };
 
 class ToDoPeek : public CKesToDoListBox {
