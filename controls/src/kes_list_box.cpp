@@ -802,3 +802,22 @@ void CKesListBox::PaintHeader(CKesListBox* list, HDC dc) {
 void CKesListBox::OnPaint(HWND window) {
     mPaintList(window, PaintRow, PaintHeader);
 }
+
+// The list's members follow the framework's, in this order.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+struct KesListBoxLayoutCheck : CKesListBox {
+    static void Check() {
+        static_assert(offsetof(KesListBoxLayoutCheck, scrollBar_) == sizeof(CKesCtrl));
+        static_assert(offsetof(KesListBoxLayoutCheck, items_) < offsetof(KesListBoxLayoutCheck, editItem_));
+        static_assert(offsetof(KesListBoxLayoutCheck, columnWidth_) < offsetof(KesListBoxLayoutCheck, columnLabel_));
+#if defined(__i386__)
+        static_assert(offsetof(KesListBoxLayoutCheck, curSel_) == 0x40);
+        static_assert(offsetof(KesListBoxLayoutCheck, items_) == 0x50);
+        static_assert(offsetof(KesListBoxLayoutCheck, itemHeight_) == 0x5C);
+        static_assert(offsetof(KesListBoxLayoutCheck, columnLabel_) == 0x6C);
+        static_assert(sizeof(CKesListBox) == 0xB0);
+#endif
+    }
+};
+#pragma GCC diagnostic pop

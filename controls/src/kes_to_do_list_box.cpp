@@ -1,8 +1,10 @@
+#include <kestro/kes_image_list_box.h>
 #include <kestro/kes_to_do_list_box.h>
 
 #include <algorithm>
 #include <commctrl.h>
 
+#include <cstddef>
 #include <cstdio>
 
 #include "list_edit_callback.h"
@@ -159,3 +161,21 @@ void CKesToDoListBox::PaintHeader(CKesListBox* base, HDC dc) {
 void CKesToDoListBox::OnPaint(HWND window) {
     mPaintList(window, PaintRow, PaintHeader);
 }
+
+// The to-do list's members follow the checked list's, in this order.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+struct KesToDoListBoxLayoutCheck : CKesToDoListBox {
+    static void Check() {
+        static_assert(offsetof(KesToDoListBoxLayoutCheck, dateEditor_) == sizeof(CKesCheckedListBox));
+        static_assert(sizeof(CKesCheckedListBox) == sizeof(CKesImageListBox));
+#if defined(__i386__)
+        static_assert(offsetof(KesToDoListBoxLayoutCheck, leftColumnWidth_) == 0xB0);
+        static_assert(offsetof(KesToDoListBoxLayoutCheck, leftColumnLabel_) == 0xB4);
+        static_assert(offsetof(KesToDoListBoxLayoutCheck, dateEditor_) == 0xF8);
+        static_assert(offsetof(KesToDoListBoxLayoutCheck, dateColumnLabel_) == 0x100);
+        static_assert(sizeof(CKesToDoListBox) == 0x144);
+#endif
+    }
+};
+#pragma GCC diagnostic pop

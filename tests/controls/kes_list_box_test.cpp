@@ -490,6 +490,19 @@ TEST_F(EditTest, AnOwnerEndingTheEditFromItsOwnHandlerEndsItOnce) {
     EXPECT_EQ(ListPeek::Of(list_)->EditItem(), -1);
 }
 
+TEST_F(EditTest, NoEditorOpensOnARowOutOfView) {
+    FillList(list_, 8);  // twelve items, six rows
+    ScrollList(list_, SB_LINEDOWN);
+    ScrollList(list_, SB_LINEDOWN);  // the selected item 1 is above the view
+    ListPeek::Of(list_)->Begin(50);
+    EXPECT_EQ(ListPeek::Of(list_)->Editor(), nullptr);
+    EXPECT_EQ(ListPeek::Of(list_)->EditItem(), -1);
+    list_->SetCurSel(7);  // the last full row
+    ListPeek::Of(list_)->Begin(50);
+    ASSERT_NE(ListPeek::Of(list_)->Editor(), nullptr);
+    EXPECT_EQ(ListPeek::Of(list_)->EditItem(), 7);
+}
+
 TEST_F(EditTest, ANotEditableListOpensNoEditor) {
     list_->SetEditable(FALSE);
     EXPECT_EQ(OpenEditor(), nullptr);

@@ -40,6 +40,7 @@ public:
     int ColumnWidth() const { return columnWidth_; }
     const char* ColumnLabel() const { return columnLabel_; }
     int Editable() const { return editable_; }
+    void Begin(int x) { BeginEdit(x); }
 };
 
 // The readers are declared outside any unnamed namespace: the compiler would
