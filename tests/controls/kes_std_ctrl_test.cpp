@@ -166,6 +166,27 @@ TEST_F(StdCtrlTest, EnterAndEscapeGiveTheFocusBackToTheParent) {
     }
 }
 
+TEST_F(StdCtrlTest, InsideADialogEnterAndEscapeReachTheWrappers) {
+    CKesStdCtrl* wrappers[] = {Make<CKesStdEditBox>(WS_CHILD | WS_VISIBLE), Make<CKesStdDateTime>(WS_CHILD | WS_VISIBLE)};
+    struct KeyCase {
+        UINT key;
+        bool wanted;
+    };
+    const KeyCase keys[] = {{VK_RETURN, true}, {VK_ESCAPE, true}, {VK_TAB, false}};
+    for (CKesStdCtrl* wrapper : wrappers) {
+        HWND window = wrapper->GetWindowHandle();
+        for (const auto& k : keys) {
+            MSG pending = {};
+            pending.hwnd = window;
+            pending.message = WM_KEYDOWN;
+            pending.wParam = k.key;
+            LRESULT code = SendMessageA(window, WM_GETDLGCODE, k.key, reinterpret_cast<LPARAM>(&pending));
+            EXPECT_EQ((code & DLGC_WANTMESSAGE) != 0, k.wanted) << k.key;
+            EXPECT_TRUE(code & DLGC_WANTARROWS) << k.key;
+        }
+    }
+}
+
 TEST_F(StdCtrlTest, SetSelSelectsTheWholeTextWhateverItIsGiven) {
     auto* edit = Make<CKesStdEditBox>(WS_CHILD | WS_VISIBLE);
     edit->SetWindowTextA("0123456789abc");
