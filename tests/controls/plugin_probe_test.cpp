@@ -2,6 +2,8 @@
 // program then drives like any other.
 #include <gtest/gtest.h>
 #include <kestro/kes_ctrl.h>
+#include <kestro/kes_std_date_time.h>
+#include <kestro/kes_to_do_list_box.h>
 
 #include "message_pump.h"
 #include "picture_files.h"
@@ -95,6 +97,54 @@ TEST(PluginProbe, UsesTheDisplayAndThePictureThroughThePublicHeaders) {
     dispose(picture);
     dispose(led);
     EXPECT_FALSE(IsWindow(pictureWindow));
+}
+
+using CreateList = CKesCtrl* (*)(HWND);
+using SelectionChanges = LONG (*)();
+using CreateDateField = CKesStdCtrl* (*)(HWND);
+using DisposeDateField = void (*)(CKesStdCtrl*);
+
+TEST(PluginProbe, CreatesAListAndADateFieldThroughThePublicHeaders) {
+    HMODULE plugin = LoadLibraryA("kes_plugin_probe.dll");
+    ASSERT_NE(plugin, nullptr);
+    auto createList = Lookup<CreateList>(plugin, "ProbeCreateList");
+    auto changes = Lookup<SelectionChanges>(plugin, "ProbeSelectionChanges");
+    auto createField = Lookup<CreateDateField>(plugin, "ProbeCreateDateField");
+    auto disposeField = Lookup<DisposeDateField>(plugin, "ProbeDisposeDateField");
+    auto dispose = Lookup<DisposeButton>(plugin, "ProbeDisposeButton");
+    ASSERT_TRUE(createList && changes && createField && disposeField && dispose);
+
+    TestParent parent;
+    auto* list = static_cast<CKesToDoListBox*>(createList(parent.Handle()));
+    ASSERT_NE(list->GetWindowHandle(), nullptr);
+    HWND listWindow = list->GetWindowHandle();
+    char className[32] = {};
+    GetClassNameA(listWindow, className, sizeof(className));
+    EXPECT_STREQ(className, "KESLISTBOX");
+    EXPECT_EQ(list->GetCount(), 2);
+    EXPECT_STREQ(list->GetItemText(0), "Buy a present");
+    EXPECT_EQ(list->GetItemDate(0), 0x07D90C18u);
+    EXPECT_EQ(list->GetItemCheck(0), 1);
+    // A click on the second row (below the header) selects it and reaches the
+    // plug-in's handler.
+    PostMessageA(listWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 2 * 15 + 5));
+    PostMessageA(listWindow, WM_LBUTTONUP, 0, MAKELPARAM(60, 2 * 15 + 5));
+    PumpMessages(0);
+    EXPECT_EQ(list->GetCurSel(), 1);
+    EXPECT_EQ(changes(), 1);
+
+    CKesStdCtrl* field = createField(parent.Handle());
+    ASSERT_NE(field->GetWindowHandle(), nullptr);
+    HWND fieldWindow = field->GetWindowHandle();
+    SYSTEMTIME shown = {};
+    EXPECT_EQ(static_cast<CKesStdDateTime*>(field)->GetTime(&shown), 0u);
+    EXPECT_EQ(shown.wYear, 2010);
+    EXPECT_EQ(shown.wDay, 25);
+    disposeField(field);
+    EXPECT_FALSE(IsWindow(fieldWindow));
+
+    dispose(list);
+    EXPECT_FALSE(IsWindow(listWindow));
     FreeLibrary(plugin);
 }
 

@@ -6,6 +6,11 @@
 #include <kestro/kes_button.h>
 #include <kestro/kes_num_led.h>
 #include <kestro/kes_pict_ctrl.h>
+#include <kestro/kes_to_do_list_box.h>
+#include <kestro/kes_image_list_box.h>
+#include <kestro/kes_std_date_time.h>
+#include <kestro/kes_std_edit_box.h>
+#include <kestro/kes_std_scroll_bar.h>
 
 #include <cstring>
 #include <vector>
@@ -78,6 +83,87 @@ TEST(VirtualSlots, NumLedOverridesKeepTheFrameworkSlots) {
 
 TEST(VirtualSlots, PictureOverridesKeepTheFrameworkSlots) {
     for (const auto& c : Slots<CKesPictCtrl>::All()) EXPECT_EQ(c.entry, c.slot + 1) << c.name;
+}
+
+// The list boxes keep the framework's slots and append five of their own.
+template <typename Base>
+struct ListSlots : Base {
+    static std::vector<SlotCase> Appended() {
+        return {
+            {"GetEdittingStr", TableEntry(&ListSlots::GetEdittingStr), 28},
+            {"SetEdittingStr", TableEntry(&ListSlots::SetEdittingStr), 29},
+            {"AdjustEditRect", TableEntry(&ListSlots::AdjustEditRect), 30},
+            {"BeginInPlaceItemEdit", TableEntry(&ListSlots::BeginInPlaceItemEdit), 31},
+            {"EndInPlaceItemEdit", TableEntry(&ListSlots::EndInPlaceItemEdit), 32},
+        };
+    }
+};
+
+TEST(VirtualSlots, ListBoxesKeepTheFrameworkSlotsAndAppendTheirOwn) {
+    struct Table {
+        const char* name;
+        std::vector<SlotCase> shared;
+        std::vector<SlotCase> appended;
+    };
+    const Table tables[] = {
+        {"CKesListBox", Slots<CKesListBox>::All(), ListSlots<CKesListBox>::Appended()},
+        {"CKesImageListBox", Slots<CKesImageListBox>::All(), ListSlots<CKesImageListBox>::Appended()},
+        {"CKesCheckedListBox", Slots<CKesCheckedListBox>::All(), ListSlots<CKesCheckedListBox>::Appended()},
+        {"CKesToDoListBox", Slots<CKesToDoListBox>::All(), ListSlots<CKesToDoListBox>::Appended()},
+    };
+    for (const auto& t : tables) {
+        for (const auto& c : t.shared) EXPECT_EQ(c.entry, c.slot + 1) << t.name << " " << c.name;
+        for (const auto& c : t.appended) EXPECT_EQ(c.entry, c.slot + 1) << t.name << " " << c.name;
+    }
+}
+
+// The standard control base has a table of its own: SetFocus after
+// SetWindowPos, no GetFont, SetWindowAcceptable, OnPaint or OnDropFiles.
+template <typename Base>
+struct StdSlots : Base {
+    static std::vector<SlotCase> All() {
+        return {
+            {"DestroyKesStdCtrl", TableEntry(&StdSlots::DestroyKesStdCtrl), 1},
+            {"EnableWindow", TableEntry(&StdSlots::EnableWindow), 2},
+            {"ShowWindow", TableEntry(&StdSlots::ShowWindow), 3},
+            {"SetWindowStyle", TableEntry(&StdSlots::SetWindowStyle), 4},
+            {"GetWindowTextA", TableEntry(&StdSlots::GetWindowTextA), 5},
+            {"SetWindowTextA", TableEntry(&StdSlots::SetWindowTextA), 6},
+            {"SetWindowPos", TableEntry(&StdSlots::SetWindowPos), 7},
+            {"SetFocus", TableEntry(&StdSlots::SetFocus), 8},
+            {"SetFont", TableEntry(&StdSlots::SetFont), 9},
+            {"AddOwnerHandler", TableEntry(&StdSlots::AddOwnerHandler), 10},
+            {"OnLButtonDown", TableEntry(&StdSlots::OnLButtonDown), 11},
+            {"OnRButtonDown", TableEntry(&StdSlots::OnRButtonDown), 12},
+            {"OnLButtonUp", TableEntry(&StdSlots::OnLButtonUp), 13},
+            {"OnRButtonUp", TableEntry(&StdSlots::OnRButtonUp), 14},
+            {"OnLButtonDblClk", TableEntry(&StdSlots::OnLButtonDblClk), 15},
+            {"OnRButtonDblClk", TableEntry(&StdSlots::OnRButtonDblClk), 16},
+            {"OnMouseMove", TableEntry(&StdSlots::OnMouseMove), 17},
+            {"OnSetFocus", TableEntry(&StdSlots::OnSetFocus), 18},
+            {"OnKillFocus", TableEntry(&StdSlots::OnKillFocus), 19},
+            {"OnKeyDown", TableEntry(&StdSlots::OnKeyDown), 20},
+            {"OnEnable", TableEntry(&StdSlots::OnEnable), 21},
+            {"OnVScroll", TableEntry(&StdSlots::OnVScroll), 22},
+            {"OnHScroll", TableEntry(&StdSlots::OnHScroll), 23},
+        };
+    }
+};
+
+TEST(VirtualSlots, StandardWrappersKeepTheBaseSlots) {
+    struct Table {
+        const char* name;
+        std::vector<SlotCase> slots;
+    };
+    const Table tables[] = {
+        {"CKesStdCtrl", StdSlots<CKesStdCtrl>::All()},
+        {"CKesStdDateTime", StdSlots<CKesStdDateTime>::All()},
+        {"CKesStdEditBox", StdSlots<CKesStdEditBox>::All()},
+        {"CKesStdScrollBar", StdSlots<CKesStdScrollBar>::All()},
+    };
+    for (const auto& t : tables) {
+        for (const auto& c : t.slots) EXPECT_EQ(c.entry, c.slot + 1) << t.name << " " << c.name;
+    }
 }
 
 }  // namespace

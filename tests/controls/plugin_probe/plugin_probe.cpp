@@ -1,9 +1,11 @@
 // A tool plug-in in miniature: built only against the control library's
 // public headers and import library, it creates a button and listens to it,
-// and uses a numeric display and a picture control.
+// and uses a numeric display, a picture control, a list and a date field.
 #include <kestro/kes_button.h>
 #include <kestro/kes_num_led.h>
 #include <kestro/kes_pict_ctrl.h>
+#include <kestro/kes_std_date_time.h>
+#include <kestro/kes_to_do_list_box.h>
 
 #include <initializer_list>
 
@@ -60,4 +62,52 @@ extern "C" __declspec(dllexport) CKesCtrl* ProbeCreatePicture(HWND parent, const
     CKesPictCtrl* picture = CKesPictCtrl::NewKesCtrl(parent, "Probe", &rect, 7);
     picture->SetPicFile(path);
     return picture;
+}
+
+// A list and a date field, as a tool's own window builds them.
+namespace {
+
+LONG g_selectionChanges = 0;
+
+LONG CountSelectionChange(LONG_PTR) {
+    ++g_selectionChanges;
+    return 1;
+}
+
+}  // namespace
+
+extern "C" __declspec(dllexport) CKesCtrl* ProbeCreateList(HWND parent) {
+    RECT rect = {10, 60, 310, 160};
+    CKesToDoListBox* list = CKesToDoListBox::NewKesCtrl(parent, "ToDo", &rect, 6);
+    if (!list->GetWindowHandle()) return list;
+    SYSTEMTIME date = {};
+    date.wYear = 2009;
+    date.wMonth = 12;
+    date.wDay = 24;
+    list->AddItem(1, "Buy a present", list->ConvertToDateData(date));
+    list->AddItem(0, "Write cards", 0);
+    list->SetColumnLabel(0, "ToDo");
+    list->SetUseColumnHeader(TRUE);
+    list->AddOwnerHandler(OE_SELCHANGED, CountSelectionChange, 0);
+    return list;
+}
+
+extern "C" __declspec(dllexport) LONG ProbeSelectionChanges() {
+    return g_selectionChanges;
+}
+
+extern "C" __declspec(dllexport) CKesStdCtrl* ProbeCreateDateField(HWND parent) {
+    RECT rect = {10, 170, 130, 194};
+    CKesStdDateTime* field = CKesStdDateTime::NewKesStdCtrl(parent, &rect, WS_CHILD | WS_VISIBLE, 7);
+    SYSTEMTIME date = {};
+    date.wYear = 2010;
+    date.wMonth = 2;
+    date.wDay = 25;
+    field->SetTime(&date);
+    return field;
+}
+
+extern "C" __declspec(dllexport) void ProbeDisposeDateField(CKesStdCtrl* field) {
+    field->DestroyKesStdCtrl();
+    delete field;
 }
