@@ -297,8 +297,10 @@ TEST_F(SearchWindowTest, StopEndsTheSearchOnceTheToolHasReturned) {
 }
 
 TEST_F(SearchWindowTest, ClosingDuringASearchStopsWaitsSavesThePlaceAndReopensEmpty) {
-    // The tool sends its hits synchronously while the window waits for it.
-    ASSERT_NE(LoadTool("memo.dll", {"ToolId=20", "Hits=a|b|c|d|e|f|g|h|i|j", "HitDelayMs=60"}), nullptr);
+    // The tool sends its hits synchronously, one more after it saw the stop
+    // flag, while the window waits for it.
+    ASSERT_NE(LoadTool("memo.dll", {"ToolId=20", "Hits=a|b|c", "HitDelayMs=60", "BlockUntilStop=1", "FinalHit=last"}),
+              nullptr);
     Slots({"20"});
     ASSERT_NE(OpenWindow(), nullptr);
     SetWindowPos(hwnd_, nullptr, 70, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -314,6 +316,7 @@ TEST_F(SearchWindowTest, ClosingDuringASearchStopsWaitsSavesThePlaceAndReopensEm
     std::vector<std::string> log = Log("memo.dll");
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "stopped") << "the tool saw the stop flag and returned before the window went";
+    EXPECT_EQ(log[log.size() - 2], "final-hit") << "the hit sent during the wait was handled";
     EXPECT_EQ(ReadSetting(kSectionGrepItem, "WndPosX"), "70");
     EXPECT_EQ(ReadSetting(kSectionGrepItem, "WndPosY"), "50");
 
@@ -365,6 +368,23 @@ TEST_F(SearchWindowTest, StopAndWaitEndsARunningSearchBeforeToolsGo) {
     EXPECT_TRUE(window_.Searching());
     EXPECT_TRUE(window_.StopAndWait());
     EXPECT_TRUE(window_.StopAndWait()) << "nothing left to wait for";
+}
+
+// A tool that takes longer to stop than the window waits at closing: its job
+// stays alive under the running thread, and the launcher's stop-and-wait still
+// waits for that thread before the tools may go.
+TEST_F(SearchWindowTest, AToolSlowerThanTheCloseWaitIsStillWaitedForBeforeUnloading) {
+    ASSERT_NE(LoadTool("memo.dll", {"ToolId=20", "BlockUntilStop=1", "StopDelayMs=6500"}), nullptr);
+    Slots({"20"});
+    ASSERT_NE(OpenWindow(), nullptr);
+    SetText(IDC_SEARCH_KEYWORD, "x");
+    Click(IDC_SEARCH_RUN);
+    ASSERT_FALSE(WaitForLogLine("memo.dll", "blocking").empty());
+    SendMessageA(hwnd_, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(hwnd_));
+    EXPECT_EQ(Log("memo.dll").back(), "blocking") << "the tool is still in Query";
+    EXPECT_TRUE(window_.StopAndWait());
+    EXPECT_EQ(Log("memo.dll").back(), "stopped");
 }
 
 TEST_F(SearchWindowTest, MessagesThatAreNotTheRunningSearchsAreIgnored) {

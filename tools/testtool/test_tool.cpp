@@ -43,6 +43,7 @@ void TestTool::Search(SearchJobRecord& job) {
     for (const std::string& hit : hits) {
         if (config_.hitDelayMs > 0) Sleep(static_cast<DWORD>(config_.hitDelayMs));
         if (job.stop == 1) {
+            SendFinalHit(searchWindow);
             LogEvent("stopped");
             return;
         }
@@ -52,7 +53,17 @@ void TestTool::Search(SearchJobRecord& job) {
     if (!config_.blockUntilStop) return;
     LogEvent("blocking");
     while (job.stop != 1) Sleep(5);
+    SendFinalHit(searchWindow);
     LogEvent("stopped");
+}
+
+// A slow tool takes its time to return after the stop flag, and may still
+// report a hit.
+void TestTool::SendFinalHit(HWND searchWindow) {
+    if (config_.stopDelayMs > 0) Sleep(static_cast<DWORD>(config_.stopDelayMs));
+    if (config_.finalHit.empty()) return;
+    SendMessageA(searchWindow, GM_SEARCHHIT, reinterpret_cast<WPARAM>(config_.finalHit.c_str()), 0);
+    LogEvent("final-hit");
 }
 
 // The record's fields as this tool sees them: the window's handle, whether

@@ -24,6 +24,7 @@ private:
     ContractValue RunSealDialog() override;
     void Search(SearchJobRecord& job);
     void LogJob(const SearchJobRecord& job);
+    void SendFinalHit(HWND searchWindow);
 
     TestToolConfig config_;
     SealDialogObject sealDialog_;

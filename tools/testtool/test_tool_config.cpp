@@ -87,5 +87,7 @@ TestToolConfig ReadTestToolConfig(const std::string& iniPath) {
     config.hitDelayMs = static_cast<int>(ini.Number("HitDelayMs", 0));
     config.blockUntilStop = ini.Flag("BlockUntilStop");
     config.generatedHits = static_cast<int>(ini.Number("GeneratedHits", 0));
+    ini.Read("FinalHit", &config.finalHit);
+    config.stopDelayMs = static_cast<int>(ini.Number("StopDelayMs", 0));
     return config;
 }

@@ -36,6 +36,8 @@ struct TestToolConfig {
     int hitDelayMs = 0;          // HitDelayMs: pause before each hit
     bool blockUntilStop = false; // BlockUntilStop=1: after the hits, wait for stop
     int generatedHits = 0;       // GeneratedHits=N: N more hits "hit 00001" ...
+    std::string finalHit;        // FinalHit: one more hit sent on seeing the stop flag
+    int stopDelayMs = 0;         // StopDelayMs: a slow tool goes on this long after the stop flag
 };
 
 // The library's own path with its extension replaced by `extension`.
