@@ -16,6 +16,8 @@ constexpr int kWindowWidth = 550;
 constexpr int kWindowHeight = 630;
 constexpr char kCaption[] = "キーワード検索";
 constexpr char kCountFormat[] = "%d件見つかりました。";
+constexpr UINT_PTR kListRepaintTimer = 1;
+constexpr UINT kListRepaintMs = 100;
 
 int DecimalValue(const char* text) { return std::atoi(text); }
 
@@ -210,6 +212,11 @@ bool SearchWindow::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR* resul
         OnEnd();
         *result = 0;
         return true;
+    case WM_TIMER:
+        if (wParam != kListRepaintTimer) return false;
+        ReleaseListRepaint();
+        *result = 0;
+        return true;
     case WM_CLOSE:
         DestroyWindow();
         *result = 0;
@@ -278,20 +285,20 @@ void SearchWindow::OnHit(WPARAM wParam) {
     const char* text = reinterpret_cast<const char*>(wParam);
     if (!job_ || !text || !IsReadableText(text)) return;
     HWND list = GetDlgItem(IDC_SEARCH_HITS);
+    HoldListRepaint();
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
     ++hitCount_;
     ShowCount();
 
     // Widen the horizontal scroll range for a hit wider than any before.
-    if (HDC dc = GetDC(list)) {
-        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(list, WM_GETFONT, 0, 0)));
-        SIZE size{};
-        if (GetTextExtentPoint32A(dc, text, lstrlenA(text), &size) && size.cx + 4 > hitExtent_) {
-            hitExtent_ = size.cx + 4;
-            SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(hitExtent_), 0);
-        }
-        SelectObject(dc, old);
-        ReleaseDC(list, dc);
+    if (!measureDc_) {
+        measureDc_ = CreateCompatibleDC(nullptr);
+        if (measureDc_) SelectObject(measureDc_, reinterpret_cast<HGDIOBJ>(SendMessageA(list, WM_GETFONT, 0, 0)));
+    }
+    SIZE size{};
+    if (measureDc_ && GetTextExtentPoint32A(measureDc_, text, lstrlenA(text), &size) && size.cx + 4 > hitExtent_) {
+        hitExtent_ = size.cx + 4;
+        SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(hitExtent_), 0);
     }
 }
 
@@ -303,6 +310,8 @@ void SearchWindow::OnEnd() {
 }
 
 void SearchWindow::FinishSearch() {
+    ReleaseListRepaint();
+    ReleaseMeasureDc();
     HWND run = GetDlgItem(IDC_SEARCH_RUN);
     HWND stop = GetDlgItem(IDC_SEARCH_STOP);
     const bool stopHadFocus = GetFocus() == stop;
@@ -316,6 +325,30 @@ void SearchWindow::FinishSearch() {
     job_.reset();
 }
 
+void SearchWindow::HoldListRepaint() {
+    if (listRepaintHeld_) return;
+    SendMessageA(GetDlgItem(IDC_SEARCH_HITS), WM_SETREDRAW, FALSE, 0);
+    SendMessageA(GetDlgItem(IDC_SEARCH_HIT_COUNT), WM_SETREDRAW, FALSE, 0);
+    listRepaintHeld_ = true;
+    SetTimer(GetSafeHwnd(), kListRepaintTimer, kListRepaintMs, nullptr);
+}
+
+void SearchWindow::ReleaseListRepaint() {
+    KillTimer(GetSafeHwnd(), kListRepaintTimer);
+    if (!listRepaintHeld_) return;
+    listRepaintHeld_ = false;
+    for (int id : {IDC_SEARCH_HITS, IDC_SEARCH_HIT_COUNT}) {
+        HWND control = GetDlgItem(id);
+        SendMessageA(control, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(control, nullptr, TRUE);
+    }
+}
+
+void SearchWindow::ReleaseMeasureDc() {
+    if (measureDc_) DeleteDC(measureDc_);
+    measureDc_ = nullptr;
+}
+
 void SearchWindow::ShowCount() {
     char text[64];
     std::snprintf(text, sizeof text, kCountFormat, hitCount_);
@@ -324,6 +357,9 @@ void SearchWindow::ShowCount() {
 
 void SearchWindow::OnDestroy() {
     keyFilter_.Reset();
+    KillTimer(GetSafeHwnd(), kListRepaintTimer);
+    listRepaintHeld_ = false;
+    ReleaseMeasureDc();
     if (job_) {
         // Set even before the tool has marked itself running: the thread may
         // not have reached Query yet.

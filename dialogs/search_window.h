@@ -70,6 +70,12 @@ private:
     // thread has ended (kept aside while it still runs).
     void FinishSearch();
     void ShowCount();
+    // Hits arrive faster than the list can usefully repaint: the list and the
+    // count are redrawn at most once per kListRepaintMs while hits stream in;
+    // their contents change with every hit.
+    void HoldListRepaint();
+    void ReleaseListRepaint();
+    void ReleaseMeasureDc();
     void SavePosition();
     // Frees the jobs whose threads have ended since they were put aside.
     void FreeEndedJobs();
@@ -88,4 +94,6 @@ private:
     MessageFilterRegistration keyFilter_;
     SealPicker seal_;
     int hitExtent_ = 0;  // widest hit so far, for the list's horizontal scroll bar
+    bool listRepaintHeld_ = false;
+    HDC measureDc_ = nullptr;  // the list's font, for measuring hits during a search
 };

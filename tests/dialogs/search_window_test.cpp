@@ -180,6 +180,9 @@ TEST_F(SearchWindowTest, KeywordHitsArriveInOrderWithTheCountAndTheRecordAsTheTo
     EXPECT_EQ(window_.HitCount(), 3);
     EXPECT_TRUE(Enabled(IDC_SEARCH_RUN));
     EXPECT_FALSE(Enabled(IDC_SEARCH_STOP));
+    // Repainting is held back while hits stream in, never past the end.
+    EXPECT_TRUE(IsWindowVisible(Item(IDC_SEARCH_HITS)));
+    EXPECT_TRUE(IsWindowVisible(Item(IDC_SEARCH_HIT_COUNT)));
 
     std::string job = WaitForLogLine("memo.dll", "job ");
     ASSERT_FALSE(job.empty());
@@ -282,6 +285,7 @@ TEST_F(SearchWindowTest, StopEndsTheSearchOnceTheToolHasReturned) {
     ASSERT_FALSE(WaitForLogLine("memo.dll", "blocking").empty());
     PumpMessages(200);
     EXPECT_TRUE(window_.Searching()) << "the tool blocks until asked to stop";
+    EXPECT_TRUE(IsWindowVisible(Item(IDC_SEARCH_HIT_COUNT))) << "the count repaints while the search still runs";
 
     Click(IDC_SEARCH_STOP);
     ASSERT_FALSE(WaitForLogLine("memo.dll", "stopped").empty());
@@ -294,6 +298,31 @@ TEST_F(SearchWindowTest, StopEndsTheSearchOnceTheToolHasReturned) {
     EXPECT_EQ(Text(IDC_SEARCH_HIT_COUNT), kCount1);
     EXPECT_TRUE(Enabled(IDC_SEARCH_RUN));
     EXPECT_FALSE(Enabled(IDC_SEARCH_STOP));
+}
+
+// Hits stream in faster than the list repaints; while the search still runs
+// the list catches up, scroll range included.
+TEST_F(SearchWindowTest, TheListCatchesUpWhileTheSearchRuns) {
+    ASSERT_NE(LoadTool("memo.dll", {"ToolId=20", "GeneratedHits=60", "BlockUntilStop=1"}), nullptr);
+    Slots({"20"});
+    ASSERT_NE(OpenWindow(), nullptr);
+    SetText(IDC_SEARCH_KEYWORD, "x");
+    Click(IDC_SEARCH_RUN);
+    ASSERT_FALSE(WaitForLogLine("memo.dll", "blocking").empty());
+    PumpMessages(300);
+    ASSERT_TRUE(window_.Searching());
+    EXPECT_EQ(Hits().size(), 60u);
+    EXPECT_EQ(Hits().back(), "hit 00060");
+    EXPECT_EQ(Text(IDC_SEARCH_HIT_COUNT), "60件見つかりました。");
+    EXPECT_TRUE(IsWindowVisible(Item(IDC_SEARCH_HIT_COUNT)));
+    SCROLLINFO scroll{};
+    scroll.cbSize = sizeof(scroll);
+    scroll.fMask = SIF_RANGE | SIF_PAGE;
+    ASSERT_TRUE(GetScrollInfo(Item(IDC_SEARCH_HITS), SB_VERT, &scroll));
+    EXPECT_EQ(scroll.nMax, 59);
+    EXPECT_LT(scroll.nPage, 60u);
+    Click(IDC_SEARCH_STOP);
+    ASSERT_TRUE(WaitUntilIdle());
 }
 
 TEST_F(SearchWindowTest, ClosingDuringASearchStopsWaitsSavesThePlaceAndReopensEmpty) {
