@@ -102,6 +102,12 @@ TEST_F(SearchWindowTest, StartStateCaptionIconAndPlace) {
     EXPECT_EQ(Text(IDC_SEARCH_SEAL_NUMBER), "0");
     EXPECT_EQ(Text(IDC_SEARCH_HIT_COUNT), "");
     EXPECT_TRUE(Hits().empty());
+    HBITMAP placeholder =
+        reinterpret_cast<HBITMAP>(SendMessageA(Item(IDC_SEARCH_SEAL_PICTURE), STM_GETIMAGE, IMAGE_BITMAP, 0));
+    BITMAP size{};
+    ASSERT_TRUE(placeholder && GetObjectA(placeholder, sizeof size, &size)) << "the seal placeholder picture";
+    EXPECT_EQ(size.bmWidth, 32);
+    EXPECT_EQ(size.bmHeight, 32);
 
     // Opening again creates nothing; a modal run neither.
     EXPECT_EQ(window_.Open(&host_, launcher_.GetSafeHwnd()), 0);
@@ -109,6 +115,29 @@ TEST_F(SearchWindowTest, StartStateCaptionIconAndPlace) {
     SearchWindow other;
     EXPECT_EQ(other.DoModal(), 2);
     EXPECT_EQ(other.GetSafeHwnd(), nullptr);
+}
+
+// The launcher's search button: one window, centred on the work area and
+// shown, and centred again on every press.
+TEST_F(SearchWindowTest, OpenCentredKeepsOneWindowCentredOnTheWorkArea) {
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    window_.OpenCentred(&host_, launcher_.GetSafeHwnd());
+    hwnd_ = window_.GetSafeHwnd();
+    ASSERT_NE(hwnd_, nullptr);
+    EXPECT_TRUE(IsWindowVisible(hwnd_));
+    auto expectCentred = [&] {
+        RECT frame{};
+        GetWindowRect(hwnd_, &frame);
+        EXPECT_EQ(frame.left, work.right / 2 - 550 / 2);
+        EXPECT_EQ(frame.top, work.bottom / 2 - 630 / 2);
+        EXPECT_EQ(frame.right - frame.left, 550);
+    };
+    expectCentred();
+    SetWindowPos(hwnd_, nullptr, 5, 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    window_.OpenCentred(&host_, launcher_.GetSafeHwnd());
+    EXPECT_EQ(window_.GetSafeHwnd(), hwnd_);
+    expectCentred();
 }
 
 TEST_F(SearchWindowTest, NoStoredPlaceOpensAtTheOrigin) {
