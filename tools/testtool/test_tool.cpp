@@ -1,7 +1,9 @@
 #include "tools/testtool/test_tool.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "almanook_sdk/tool_site.h"
 #include "tools/testtool/event_log.h"
@@ -13,7 +15,7 @@ TestTool::~TestTool() { LogEvent("destroyed"); }
 
 const char* TestTool::DisplayName() {
     LogEvent("name");
-    return config_.displayName.c_str();
+    return config_.nullDisplayName ? nullptr : config_.displayName.c_str();
 }
 
 ContractValue TestTool::Query(ContractValue context, const char* text) {
@@ -30,20 +32,63 @@ ContractValue TestTool::Query(ContractValue context, const char* text) {
 
 // Every hit goes to the search window while the caller has not asked to stop.
 void TestTool::Search(SearchJobRecord& job) {
+    LogJob(job);
     HWND searchWindow = WindowOfObject(job.window);
-    for (const std::string& hit : config_.hits) {
+    std::vector<std::string> hits = config_.hits;
+    for (int n = 1; n <= config_.generatedHits; ++n) {
+        char hit[32];
+        std::snprintf(hit, sizeof hit, "hit %05d", n);
+        hits.push_back(hit);
+    }
+    for (const std::string& hit : hits) {
+        if (config_.hitDelayMs > 0) Sleep(static_cast<DWORD>(config_.hitDelayMs));
         if (job.stop == 1) {
+            SendFinalHit(searchWindow);
             LogEvent("stopped");
             return;
         }
         SendMessageA(searchWindow, GM_SEARCHHIT, reinterpret_cast<WPARAM>(hit.c_str()), 0);
-        LogEvent("hit %s", hit.c_str());
+        if (config_.generatedHits == 0) LogEvent("hit %s", hit.c_str());
     }
+    if (!config_.blockUntilStop) return;
+    LogEvent("blocking");
+    while (job.stop != 1) Sleep(5);
+    SendFinalHit(searchWindow);
+    LogEvent("stopped");
+}
+
+// A slow tool takes its time to return after the stop flag, and may still
+// report a hit.
+void TestTool::SendFinalHit(HWND searchWindow) {
+    if (config_.stopDelayMs > 0) Sleep(static_cast<DWORD>(config_.stopDelayMs));
+    if (config_.finalHit.empty()) return;
+    SendMessageA(searchWindow, GM_SEARCHHIT, reinterpret_cast<WPARAM>(config_.finalHit.c_str()), 0);
+    LogEvent("final-hit");
+}
+
+// The record's fields as this tool sees them: the window's handle, whether
+// the tool field is this tool, whether the thread object's handle is the
+// thread running Query, and that thread's id.
+void TestTool::LogJob(const SearchJobRecord& job) {
+    HWND window = WindowOfObject(job.window);
+    const char* tool = job.tool == Site().Object() ? "self" : "other";
+    const char* thread = "none";
+    if (job.thread) {
+        HANDLE handle = static_cast<const ToolThreadLayout*>(job.thread)->handle;
+        thread = handle && GetThreadId(handle) == GetCurrentThreadId() ? "current" : "other";
+    }
+    LogEvent("job target=%u running=%u stop=%u window=%llu tool=%s thread=%s tid=%lu key=[%s]",
+             static_cast<unsigned>(job.target), static_cast<unsigned>(job.running),
+             static_cast<unsigned>(job.stop), static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)),
+             tool, thread, static_cast<unsigned long>(GetCurrentThreadId()), job.key ? job.key : "(null)");
 }
 
 ContractValue TestTool::RunSealDialog() {
     LogEvent("seal-dialog");
-    return config_.sealResult;
+    if (config_.sealResults.empty()) return config_.sealResult;
+    size_t next = sealRuns_ < config_.sealResults.size() ? sealRuns_ : config_.sealResults.size() - 1;
+    ++sealRuns_;
+    return config_.sealResults[next];
 }
 
 HWND TestTool::CreateToolWindow() {

@@ -1,6 +1,7 @@
 #pragma once
 // The test tool: answers the program's operations as its settings say and
 // logs every event.
+#include <cstddef>
 #include <string>
 
 #include "almanook_sdk/seal_dialog_object.h"
@@ -22,7 +23,10 @@ public:
 private:
     ContractValue RunSealDialog() override;
     void Search(SearchJobRecord& job);
+    void LogJob(const SearchJobRecord& job);
+    void SendFinalHit(HWND searchWindow);
 
     TestToolConfig config_;
     SealDialogObject sealDialog_;
+    size_t sealRuns_ = 0;
 };

@@ -61,6 +61,7 @@ TestToolConfig ReadTestToolConfig(const std::string& iniPath) {
     ini.Read("Name", &config.name);
     config.hasName = !config.name.empty() && !ini.Flag("NullName");
     if (!ini.Read("DisplayName", &config.displayName)) config.displayName = config.name;
+    config.nullDisplayName = ini.Flag("NullDisplayName");
     config.versionMajor = static_cast<uint32_t>(ini.Number("VersionMajor", config.versionMajor));
     config.versionMinor = static_cast<uint32_t>(ini.Number("VersionMinor", config.versionMinor));
     config.busy = ini.Flag("Busy");
@@ -78,5 +79,15 @@ TestToolConfig ReadTestToolConfig(const std::string& iniPath) {
         config.offersSeals = true;
         config.sealResult = static_cast<ContractValue>(std::strtoll(text.c_str(), nullptr, 10));
     }
+    if (ini.Read("SealResults", &text) && !text.empty()) {
+        config.offersSeals = true;
+        for (const std::string& part : SplitAtBars(text))
+            config.sealResults.push_back(static_cast<ContractValue>(std::strtoll(part.c_str(), nullptr, 10)));
+    }
+    config.hitDelayMs = static_cast<int>(ini.Number("HitDelayMs", 0));
+    config.blockUntilStop = ini.Flag("BlockUntilStop");
+    config.generatedHits = static_cast<int>(ini.Number("GeneratedHits", 0));
+    ini.Read("FinalHit", &config.finalHit);
+    config.stopDelayMs = static_cast<int>(ini.Number("StopDelayMs", 0));
     return config;
 }

@@ -18,6 +18,7 @@ struct TestToolConfig {
     bool hasName = true;          // Name= empty or NullName=1: null name field
     std::string name = "TestTool";
     std::string displayName;      // GetToolName; defaults to the name
+    bool nullDisplayName = false; // NullDisplayName=1: GetToolName answers null
     uint32_t versionMajor = 1;
     uint32_t versionMinor = 0;
     bool busy = false;
@@ -29,6 +30,14 @@ struct TestToolConfig {
     bool nullFactory = false;
     bool offersSeals = false;  // SealResult present
     ContractValue sealResult = 0;
+    // SealResults=a|b: each seal dialog run answers the next, the last one
+    // again once all are used (offers seals like SealResult).
+    std::vector<ContractValue> sealResults;
+    int hitDelayMs = 0;          // HitDelayMs: pause before each hit
+    bool blockUntilStop = false; // BlockUntilStop=1: after the hits, wait for stop
+    int generatedHits = 0;       // GeneratedHits=N: N more hits "hit 00001" ...
+    std::string finalHit;        // FinalHit: one more hit sent on seeing the stop flag
+    int stopDelayMs = 0;         // StopDelayMs: a slow tool goes on this long after the stop flag
 };
 
 // The library's own path with its extension replaced by `extension`.
