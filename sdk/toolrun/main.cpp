@@ -148,13 +148,18 @@ void RunSearch(ToolObject* tool, const RunOptions& options, ToolHost& host, Cont
     searchWindow.stopAfterHits = options.stopAfterHits;
 
     SearchThreadArgs args = {tool, &job, options.searchText.c_str()};
-    uintptr_t thread = _beginthreadex(nullptr, 0, &SearchThread, &args, 0, nullptr);
+    // The record names the thread object running the search (its handle at
+    // the contract's place), set before the thread runs.
+    uintptr_t thread = _beginthreadex(nullptr, 0, &SearchThread, &args, CREATE_SUSPENDED, nullptr);
     if (!thread) {
         report.Error("could not start the search thread");
         return;
     }
     HANDLE handle = reinterpret_cast<HANDLE>(thread);
-    job.thread = handle;
+    ToolThreadLayout threadObject = {};
+    threadObject.handle = handle;
+    job.thread = &threadObject;
+    ResumeThread(handle);
     DWORD waited = WaitHandlingSentMessages(&handle, 1, kSearchWaitMs);
     if (waited != 0) {
         job.stop = 1;
