@@ -35,7 +35,11 @@ void DestroyButton(CKesButton*& button) {
 
 }  // namespace
 
-AccessoryContents::~AccessoryContents() { DestroyYearButtons(); }
+AccessoryContents::~AccessoryContents() {
+    DestroyYearButtons();
+    DestroyCalculator();
+    DestroyPhotoStand();
+}
 
 const DateService& AccessoryContents::Dates() const { return host ? host->Dates() : LocalDates(); }
 
