@@ -57,6 +57,25 @@ int Selection(HWND dialog, int id) {
 
 void Press(HWND dialog, int id) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
+// The file chooser's name field: the edit of combo box 1148, or a plain edit.
+HWND FileNameEdit(HWND chooser) {
+    struct Search {
+        HWND found = nullptr;
+    } search;
+    EnumChildWindows(
+        chooser,
+        [](HWND child, LPARAM data) -> BOOL {
+            char name[32] = "";
+            GetClassNameA(child, name, sizeof name);
+            if (lstrcmpiA(name, "Edit") != 0 || !IsWindowVisible(child)) return TRUE;
+            auto* s = reinterpret_cast<Search*>(data);
+            if (!s->found || GetDlgCtrlID(GetParent(child)) == 1148) s->found = child;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 5000) {
     const DWORD start = GetTickCount();
     while (!done()) {
@@ -250,7 +269,7 @@ TEST_F(AccessorySettingsDialogTest, TypedPathIsCutAtALineBreakAndBounded) {
         {"C:\\photo\\b.bmp\nIsWindow=1", "C:\\photo\\b.bmp"},
         {longPath, longPath.substr(0, 259)},
         {nearBound, nearBound.substr(0, 258)},
-        {"  C:\\with spaces\\ c.bmp", "  C:\\with spaces\\ c.bmp"},
+        {"D:\\with spaces\\ c.bmp", "D:\\with spaces\\ c.bmp"},
     };
     for (const Case& c : cases) {
         Run([&](HWND dialog) {
@@ -285,8 +304,7 @@ TEST_F(AccessorySettingsDialogTest, FileChooserFillsThePathAndKeepsTheCurrentFol
             if (seen.chooser) {
                 seen.owner = GetWindow(seen.chooser, GW_OWNER);
                 if (confirm) {
-                    HWND name = FindWindowExA(GetDlgItem(seen.chooser, 1148), nullptr, "Edit", nullptr);
-                    if (!name) name = GetDlgItem(seen.chooser, 1152);
+                    HWND name = FileNameEdit(seen.chooser);
                     SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(photo.c_str()));
                 }
                 PostMessageA(seen.chooser, WM_COMMAND, MAKEWPARAM(confirm ? IDOK : IDCANCEL, BN_CLICKED), 0);

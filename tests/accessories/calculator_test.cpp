@@ -187,11 +187,18 @@ protected:
         PostMessageA(Hwnd(), WM_KEYUP, key, 0xC0000000);
         PumpMessages(0);
     }
-    // Space-separated tokens of kTokens.
+    // Space-separated tokens of kTokens; a number of several digits is
+    // typed digit by digit.
     void Enter(const std::string& sequence, Input input) {
         std::istringstream words(sequence);
-        std::string word;
+        std::string spaced, word;
         while (words >> word) {
+            const bool number = word.size() > 1 && word.find_first_not_of("0123456789") == std::string::npos;
+            for (char digit : number ? word : std::string()) spaced += std::string(1, digit) + ' ';
+            if (!number) spaced += word + ' ';
+        }
+        std::istringstream tokens(spaced);
+        while (tokens >> word) {
             const Token* token = nullptr;
             for (const Token& t : kTokens)
                 if (word == t.name) token = &t;
