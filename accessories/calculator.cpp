@@ -280,7 +280,7 @@ LONG AccessoryContents::CopyNumber() {
     // not what the user sees.
     if (displayOverflow) return -1;
     const std::string text = CalcCopyText(display->GetWindowNum());
-    constexpr SIZE_T kBlockSize = 255;
+    constexpr size_t kBlockSize = 255;
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, kBlockSize);
     if (!block) return -1;
     char* data = static_cast<char*>(GlobalLock(block));

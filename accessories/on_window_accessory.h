@@ -45,7 +45,9 @@ private:
     void StopTimer();
 
     RECT drawRect = {0, 0, kWidth, kHeight};
-    RECT targetRect = {0, 0, kWidth, kHeight};
+    // Empty until a launcher that shows the accessory sets its place, so the
+    // minute's repaint touches nothing of a launcher that does not.
+    RECT targetRect = {0, 0, 0, 0};
     HWND owner;
     SYSTEMTIME lastTime = {};
     UINT_PTR timerId_ = 0;

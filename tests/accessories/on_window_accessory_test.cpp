@@ -45,8 +45,7 @@ TEST(OnWindowAccessory, SetUpAtConstruction) {
     SYSTEMTIME before;
     GetLocalTime(&before);
     OnWindowAccessory accessory(nullptr);
-    const RECT& target = accessory.TargetRect();
-    EXPECT_TRUE(target.left == 0 && target.top == 0 && target.right == 136 && target.bottom == 34);
+    EXPECT_TRUE(IsRectEmpty(&accessory.TargetRect()));
     const RECT& area = accessory.Contents().contentRect;
     EXPECT_TRUE(area.left == 0 && area.top == 0 && area.right == 136 && area.bottom == 34);
     EXPECT_EQ(accessory.LastTime().wYear, before.wYear);
@@ -143,8 +142,14 @@ protected:
 
 TEST_F(OwnerWindow, NewMinuteRepaintsTheTargetOnly) {
     OnWindowAccessory accessory(owner);
-    accessory.SetTargetRect(RECT{20, 10, 156, 44});
     SYSTEMTIME time = accessory.LastTime();
+    // Without a place on the owner nothing of it is repainted.
+    ValidateRect(owner, nullptr);
+    time.wMinute = static_cast<WORD>((time.wMinute + 1) % 60);
+    accessory.Tick(time);
+    EXPECT_FALSE(GetUpdateRect(owner, nullptr, FALSE));
+
+    accessory.SetTargetRect(RECT{20, 10, 156, 44});
     ValidateRect(owner, nullptr);
     accessory.Tick(time);
     EXPECT_FALSE(GetUpdateRect(owner, nullptr, FALSE));
