@@ -70,10 +70,6 @@ TEST(OnWindowAccessory, DigitalClockFillsItsArea) {
 TEST(OnWindowAccessory, MiniCalendarShowsTheMonthsBeforeAndAfter) {
     OnWindowAccessory accessory(nullptr);
     accessory.SetMode(OnWindowAccessory::kMiniCalendarMode);
-    struct Drawn {
-        SYSTEMTIME time;
-        std::unique_ptr<MemoryCanvas> canvas;
-    };
     auto draw = [&](const SYSTEMTIME& time) {
         auto canvas = WhiteCanvas();
         accessory.DrawMiniCalendar(canvas->Dc(), time);
