@@ -38,6 +38,8 @@ void DestroyButton(CKesButton*& button) {
 AccessoryContents::~AccessoryContents() {
     DestroyYearButtons();
     ReleaseHolidays();
+    DestroyCalculator();
+    DestroyPhotoStand();
 }
 
 const DateService& AccessoryContents::Dates() const { return host ? host->Dates() : LocalDates(); }

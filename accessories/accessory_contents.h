@@ -1,6 +1,6 @@
 #pragma once
 // The state and the painters of the accessory contents: the two clocks, the
-// year calendar and (to come) the calculator and the photo stand. One object
+// year calendar, the calculator and the photo stand. One object
 // serves one accessory surface; it creates its child controls on that
 // surface's window and invalidates it.
 #include <windows.h>
@@ -8,7 +8,12 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/ansi_string.h"
+
+#include "accessories/calculator_keys.h"
 #include "controls/include/kestro/kes_button.h"
+#include "controls/include/kestro/kes_num_led.h"
+#include "controls/include/kestro/kes_pict_ctrl.h"
 
 class DateService;
 class ToolHost;
@@ -68,17 +73,62 @@ public:
     // makes the next paint read the file anew.
     void ReleaseHolidays();
 
-    // The calculator and the photo stand are not built yet: their contents
-    // stay empty and take no keys.
-    void CreateCalculator(int, int) {}
-    void DestroyCalculator() {}
-    bool CalculatorKey(UINT) { return false; }
-    void CreatePhotoStand(const RECT&, const char*) {}
-    void DestroyPhotoStand() {}
-    void ReplacePhoto(const char*) {}
+    // Calculator, strictly left to right, with one memory.
+    CKesNumLed* display = nullptr;
+    HWND operatorLabel = nullptr;  // pending operator, "E" after a division by zero
+    HWND memoryLabel = nullptr;    // "M" while the memory was set
+    HWND memoryValue = nullptr;    // the memory value
+    double entry = 0;              // the number typed so far, as the display read it
+    double accumulator = 0;        // left operand, and the result after an operator, = or %
+    double memory = 0;
+    BOOL newEntry = FALSE;         // the display shows a result; the next digit starts a number
+    BOOL calcError = FALSE;        // a division by zero; most keys are refused until C or AC
+    CKesButton* allClearButton = nullptr;
+    CKesButton* clearButton = nullptr;
+    CKesButton* backspaceButton = nullptr;
+    CKesButton* gridKeys[kCalcGridKeys] = {};
+    CKesButton* percentButton = nullptr;
+    CKesButton* copyButton = nullptr;
+    CKesButton* pasteButton = nullptr;
+    // Whether the display shows no number because its value was too wide;
+    // it then reads -1, which is not the number it was given.
+    bool displayOverflow = false;
+
+    // x, y: top-left corner of contentRect in hostWindow.
+    void CreateCalculator(int x, int y);
+    void DestroyCalculator();
+    // A key press while the calculator is shown: true for a key it maps
+    // (also when the action is refused).
+    bool CalculatorKey(UINT key);
+    // One calculator action; 1 performed, -1 refused.
+    LONG CalculatorAction(CalcAction action);
+
+    // Photo stand.
+    CKesPictCtrl* photoControl = nullptr;
+    // A null rectangle means contentRect. Nothing changes while a photo shows.
+    void CreatePhotoStand(const RECT* rect, const char* path);
+    void DestroyPhotoStand();
+    void ReplacePhoto(const char* path);
 
 private:
     const DateService& Dates() const;
+    // Calculator helpers.
+    double Evaluate();
+    void ShowNumber(double value);
+    void ReadEntry();
+    AnsiString OperatorText() const;
+    void SetMemoryLabels(bool shown);
+    LONG Digit(UINT code);
+    LONG Operator(const char* symbol);
+    LONG Equals(bool percent);
+    LONG AllClear();
+    LONG Clear();
+    LONG Backspace();
+    LONG MemoryClear();
+    LONG MemoryRecall();
+    LONG MemoryStore(bool add);
+    LONG CopyNumber();
+    LONG PasteNumber();
     bool IsHoliday(int year, int month, int day);
     void OpenHolidays(int year);
     void CloseHolidays(int year);

@@ -148,7 +148,7 @@ void AccessoryWindow::BuildContent(const RECT& photoRect) {
     switch (mode) {
     case kYearCalendar: contents.CreateYearButtons(contentRect.left, contentRect.top); break;
     case kCalculator: contents.CreateCalculator(contentRect.left, contentRect.top); break;
-    case kPhotoStand: contents.CreatePhotoStand(photoRect, photoPath.c_str()); break;
+    case kPhotoStand: contents.CreatePhotoStand(&photoRect, photoPath.c_str()); break;
     default: break;
     }
     contentBuilt_ = true;

@@ -11,3 +11,10 @@
 #define IDC_ACC_PHOTO_STAND 1023
 #define IDC_ACC_BLANK 1024          // disabled, no content
 #define IDC_ACC_GROUP_END 1025      // hidden; starts a new group, closing the selectors
+
+// The accessory settings dialog.
+#define IDD_ACCESSORY_SETTINGS 171
+#define IDC_ACC_PHOTO_PATH 1138     // edit: the photo file's full path
+#define IDC_ACC_PHOTO_BROWSE 1139   // "...": the file chooser
+#define IDC_ACC_CALC_COLOR 1169     // drop-down list: the calculator's colour
+#define IDC_ACC_ONWND_MODE 1170     // drop-down list, hidden and disabled: the launcher's small accessory

@@ -72,11 +72,13 @@ RECT ChildRect(HWND parent, HWND child) {
     return rect;
 }
 
+// The paging buttons are the captionless ones: the calculator's keys all
+// have captions.
 std::vector<HWND> YearButtons(HWND window) {
     std::vector<HWND> buttons;
     for (HWND child = FindWindowExA(window, nullptr, "KESBUTTON", nullptr); child;
          child = FindWindowExA(window, child, "KESBUTTON", nullptr))
-        buttons.push_back(child);
+        if (GetWindowTextLengthA(child) == 0) buttons.push_back(child);
     return buttons;
 }
 
@@ -233,13 +235,12 @@ TEST_F(AccessoryWindowTest, SelectorsSwitchTheContent) {
             EXPECT_EQ(Window().Contents().prevYearButton, nullptr);
             EXPECT_EQ(Window().Contents().prevYearBitmap, nullptr);
         }
-        const COLORREF inside = ClientPixel(100, 200);
         switch (c.mode) {
         case kAnalogClock: EXPECT_EQ(ClientPixel(5, 306), kAnalogBackground); break;
         case kDigitalClock: EXPECT_EQ(ClientPixel(100, 300), kDigitalBackground); break;
         case kYearCalendar: EXPECT_EQ(ClientPixel(215, 300), kWhite); break;
-        case kCalculator: EXPECT_EQ(inside, RGB(255, 0, 0)); break;
-        case kPhotoStand: EXPECT_EQ(inside, GetSysColor(COLOR_BTNFACE)); break;
+        case kCalculator: EXPECT_EQ(ClientPixel(5, 45), RGB(255, 0, 0)); break;
+        case kPhotoStand: EXPECT_NE(Window().Contents().photoControl, nullptr); break;
         }
     }
 }
