@@ -19,10 +19,18 @@ public:
     void OnQuit() override;
     void OnThreadEnd() override;
 
+    // The launcher picture: red on white with a mask, freed with the tool.
+    void MakeButtonPictures(HBITMAP* image, HBITMAP* mask);
+
 private:
     ContractValue RunSealDialog() override;
     void Search(SearchJobRecord& job);
 
     TestToolConfig config_;
     SealDialogObject sealDialog_;
+    HBITMAP image_ = nullptr;
+    HBITMAP mask_ = nullptr;
 };
+
+// The picture's colour where the mask is white.
+inline constexpr COLORREF kTestToolPictureColour = RGB(255, 0, 0);
