@@ -63,10 +63,11 @@ TEST_F(LauncherTest, ABusyToolRefusesTheQuitAndASecondCloseMeanwhileIsIgnored) {
     MessageBoxAnswerer refusal(IDOK);
     PostMessageA(hwnd_, WM_CLOSE, 0, 0);
     PostMessageA(hwnd_, WM_CLOSE, 0, 0);  // handled inside the refusal's box
-    MessageBoxAnswerer second(IDOK, 2000);
     PumpUntil([&] { return false; }, 300);
     ASSERT_TRUE(refusal.Wait());
     EXPECT_EQ(refusal.Text(), "ﾒｯｾｰｼﾞﾎﾞｯｸｽまたは設定画面を表示中のﾂｰﾙがあるため終了できませんでした。");
+    // The second close is not kept for later: no second refusal comes.
+    MessageBoxAnswerer second(IDOK, 2000);
     PumpMessages(500);
     EXPECT_FALSE(second.Wait());
     EXPECT_TRUE(IsWindow(hwnd_));
@@ -87,8 +88,8 @@ TEST_F(LauncherTest, ACloseDuringAMessageBoxWaitsForTheBoxToEnd) {
     actions_.duringOpen = [this] { PostMessageA(hwnd_, WM_CLOSE, 0, 0); };
     MessageBoxAnswerer answer(IDOK);
     SendMessageA(hwnd_, WM_COMMAND, MAKEWPARAM(IDC_LAUNCHER_FIRST, BN_CLICKED), 0);
-    ASSERT_TRUE(answer.Wait());
     EXPECT_TRUE(IsWindow(hwnd_));  // still there when the box returned
+    ASSERT_TRUE(answer.Wait());
     EXPECT_TRUE(WaitDestroyed());  // and the quit followed
     EXPECT_EQ(IniValue("WindowStack"), "-1,-1,-1,-1,-1,");
 }
