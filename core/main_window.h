@@ -67,6 +67,9 @@ public:
 
     void RefreshToolButtons();
     void RefreshLauncherButtons();
+    // After the settings menu reported confirmed main settings: reloads the
+    // tools and makes the buttons, tooltips and skin anew from the file.
+    void ApplyConfirmedSettings();
 
     // Read-only views for the program's own checks.
     CKesButton* Button(LauncherButton which) const { return buttons_[which]; }
@@ -114,7 +117,6 @@ private:
     void SetChoiceTooltips();
     void RunLauncherCommand(int number);
     void OpenHelp();
-    void ApplyConfirmedSettings();
     // A modal loop of this thread (message box, dialog) runs inside.
     template <typename Run>
     auto Nested(Run run) -> decltype(run());

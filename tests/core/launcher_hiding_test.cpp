@@ -190,3 +190,57 @@ TEST_F(LauncherTest, HelpHidesAndOpensTheGuideInTheProgramFolder) {
                                         std::to_string(SW_SHOWNORMAL)}));
     EXPECT_FALSE(IsWindowVisible(hwnd_));
 }
+
+TEST_F(LauncherTest, TheIconComesBackWhenTheShellRestarts) {
+    Start();
+    ASSERT_TRUE(WaitHidden());
+    ASSERT_TRUE(IconPresent(window_->Tray()));
+    // A restarted shell has forgotten every icon.
+    NOTIFYICONDATAA record = window_->Tray()->Record();
+    ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &record));
+    ASSERT_FALSE(IconPresent(window_->Tray()));
+    SendMessageA(hwnd_, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(IconPresent(window_->Tray()));
+    EXPECT_FALSE(IsWindowVisible(hwnd_));
+}
+
+namespace {
+// Closes the first menu that opens in this process and says whether one did.
+struct MenuCloser {
+    HWND owner;
+    bool seen = false;
+    HANDLE thread = nullptr;
+
+    static DWORD WINAPI Run(void* self) {
+        auto* closer = static_cast<MenuCloser*>(self);
+        DWORD start = GetTickCount();
+        while (GetTickCount() - start < 5000) {
+            HWND menu = FindWindowA("#32768", nullptr);
+            if (menu && IsWindowVisible(menu)) {
+                closer->seen = true;
+                break;
+            }
+            Sleep(20);
+        }
+        // Ends the menu's loop, whether a menu was seen or not.
+        PostMessageA(closer->owner, WM_CANCELMODE, 0, 0);
+        return 0;
+    }
+    explicit MenuCloser(HWND window) : owner(window) { thread = CreateThread(nullptr, 0, Run, this, 0, nullptr); }
+    bool Wait() {
+        WaitForSingleObject(thread, 10000);
+        CloseHandle(thread);
+        return seen;
+    }
+};
+}  // namespace
+
+TEST_F(LauncherTest, TheIconsRightClickOpensTheSystemMenu) {
+    Start();
+    ASSERT_TRUE(WaitHidden());
+    MenuCloser closer(hwnd_);
+    EXPECT_EQ(SendMessageA(hwnd_, HM_TRAYICON, 1, WM_RBUTTONDOWN), 0);
+    EXPECT_TRUE(closer.Wait());
+    PumpMessages(50);
+    EXPECT_TRUE(IsWindow(hwnd_));
+}

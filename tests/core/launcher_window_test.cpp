@@ -260,3 +260,36 @@ TEST_F(LauncherTest, EnterNeverReachesTheLauncherAndEscapeEndsNothing) {
     EXPECT_TRUE(IsWindowVisible(hwnd_));
     EXPECT_TRUE(actions_.calls.empty());
 }
+
+TEST_F(LauncherTest, ConfirmedSettingsRestyleTheLauncherAndFreeTheOldSkin) {
+    plugins_.AddTool("memo.dll", {"ToolId=20", "DisplayName=メモ帳", "ButtonImage=1"});
+    StartAndStay({"Plugin01=20", "WallPaper=0", "CloseBtnEnd=0"});
+    std::string ini = std::string(window_->Host().DataFolder().c_str()) + "\\Almanook.ini";
+    const SkinRow& pink = kSkinTable[5];
+    for (int round = 0; round < 4; ++round) {
+        HBRUSH oldBrush = window_->Skin()->PanelBrush();
+        HBITMAP oldBackground = window_->Skin()->ButtonBackground();
+        ASSERT_NE(GetObjectType(oldBrush), 0u);
+        ASSERT_NE(GetObjectType(oldBackground), 0u);
+        bool even = round % 2 == 0;
+        WritePrivateProfileStringA("Main", "WallPaper", even ? "5" : "0", ini.c_str());
+        WritePrivateProfileStringA("Main", "CloseBtnEnd", even ? "1" : "0", ini.c_str());
+        WritePrivateProfileStringA("Main", "Plugin01", even ? "-1" : "20", ini.c_str());
+        window_->ApplyConfirmedSettings();
+        UpdateWindow(hwnd_);
+        PumpMessages(50);
+        const SkinRow& row = even ? pink : kSkinTable[0];
+        EXPECT_EQ(ClientPixel(hwnd_, 63, 24), row.panelColour) << round;
+        EXPECT_EQ(ClientPixel(hwnd_, 215, 48), ResourcePixel(row.pattern, 215 % row.patternWidth, 48 % row.patternHeight))
+            << round;
+        EXPECT_EQ(TooltipOf(window_->Tooltip(), hwnd_, ButtonWindow(kCloseButton)), even ? "ﾐﾙﾈｱ終了" : "ﾐﾙﾈｱ最小化");
+        EXPECT_EQ(WindowText(ButtonWindow(kPlugin1)), even ? "-" : "Plugin1") << round;
+        EXPECT_EQ(plugins_.IsLoaded("memo.dll"), !even) << round;
+        EXPECT_EQ(window_->Settings().closeQuits, even);
+        // The replaced skin's pictures and brush are gone.
+        ASSERT_NE(window_->Skin()->PanelBrush(), oldBrush);
+        ASSERT_NE(window_->Skin()->ButtonBackground(), oldBackground);
+        EXPECT_EQ(GetObjectType(oldBrush), 0u) << round;
+        EXPECT_EQ(GetObjectType(oldBackground), 0u) << round;
+    }
+}
