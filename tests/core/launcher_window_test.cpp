@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <kestro/kes_button.h>
 
@@ -148,28 +149,37 @@ TEST_F(LauncherTest, TooltipsOfCloseAndSysBtn1FollowTheFile) {
     }
 }
 
-TEST_F(LauncherTest, SkinsPaintTheirPatternAndPanel) {
+TEST_F(LauncherTest, SkinsPaintTheirPatternStripsAndPanel) {
     struct Case {
-        const char* skin;
+        std::string skin;
         int row;  // the row drawn
     };
-    const Case cases[] = {{"0", 0}, {"2", 2}, {"5", 5}, {"9", 9}, {"11", 0}, {"-1", 0}, {"abc", 0}};
+    std::vector<Case> cases;
+    for (int skin = 0; skin < kSkinCount; ++skin) cases.push_back({std::to_string(skin), skin});
+    // Outside the table (the settings dialog writes -1; a hand-edited file
+    // anything): skin 0.
+    for (const char* unknown : {"11", "-1", "abc"}) cases.push_back({unknown, 0});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.skin);
-        StartAndStay({std::string("WallPaper=") + c.skin});
+        StartAndStay({"WallPaper=" + c.skin});
         const SkinRow& row = kSkinTable[c.row];
         InvalidateRect(hwnd_, nullptr, TRUE);
         UpdateWindow(hwnd_);
         PumpMessages(50);
+        auto pattern = [&](int x, int y) { return ResourcePixel(row.pattern, x % row.patternWidth, y % row.patternHeight); };
         // Inside the launcher panel, between its edge and the first button.
         EXPECT_EQ(ClientPixel(hwnd_, 63, 24), row.panelColour);
         // Pattern tiled from (0, 0) where nothing covers it.
-        for (POINT at : {POINT{215, 48}, POINT{3, 148}, POINT{120, 100}}) {
-            EXPECT_EQ(ClientPixel(hwnd_, at.x, at.y),
-                      ResourcePixel(row.pattern, at.x % row.patternWidth, at.y % row.patternHeight))
-                << at.x << "," << at.y;
-        }
-        SaveWindowPicture(hwnd_, std::string("launcher_skin_") + c.skin + ".bmp");
+        for (POINT at : {POINT{215, 48}, POINT{3, 148}, POINT{120, 100}})
+            EXPECT_EQ(ClientPixel(hwnd_, at.x, at.y), pattern(at.x, at.y)) << at.x << "," << at.y;
+        // The strips and the frame: their picture where the mask is white,
+        // the pattern where it is black.
+        EXPECT_EQ(ClientPixel(hwnd_, 2 + 205, 54 + 10), ResourcePixel(row.stripFirst, 205, 10));
+        EXPECT_EQ(ClientPixel(hwnd_, 2 + 205, 104 + 30), ResourcePixel(row.stripFirst, 205, 30));
+        EXPECT_EQ(ClientPixel(hwnd_, 2, 54), pattern(2, 54));
+        EXPECT_EQ(ClientPixel(hwnd_, 2 + 3, 4 + 3), ResourcePixel(row.frameFirst, 3, 3));
+        EXPECT_EQ(ClientPixel(hwnd_, 2 + 45, 4 + 39), pattern(2 + 45, 4 + 39));
+        SaveWindowPicture(hwnd_, "launcher_skin_" + c.skin + ".bmp");
         TearDown();
         RemoveTree(documents_ / "Almanook");
         DeleteFileA((plugins_ / "user.ini").c_str());
