@@ -162,7 +162,7 @@ void MainWindow::OpenTool(ToolId id) {
 
 bool MainWindow::OnCommand(WPARAM wParam, LPARAM) {
     int id = LOWORD(wParam);
-    if (HIWORD(wParam) != BN_CLICKED || id < IDC_LAUNCHER_FIRST || id >= IDC_LAUNCHER_LAST) return false;
+    if (HIWORD(wParam) != BN_CLICKED || id < IDC_LAUNCHER_FIRST || id >= IDC_LAUNCHER_LAST || !host_) return false;
     RunLauncherCommand(id - IDC_LAUNCHER_FIRST + 1);
     return true;
 }
@@ -241,6 +241,11 @@ bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* 
         PostMessageA(GetSafeHwnd(), kPopupSystemMenu, 0, MAKELPARAM(at.x, at.y));
         return false;
     }
+    case kPopupSystemMenu:
+        // The system menu runs a modal loop of its own.
+        Nested([&] { DefWindowProcA(GetSafeHwnd(), message, wParam, lParam); });
+        *result = 0;
+        return true;
     case WM_CLOSE:
         OnClose();
         *result = TRUE;

@@ -185,6 +185,8 @@ auto MainWindow::Nested(Run run) -> decltype(run()) {
 // Pause between two tools brought up by a restore.
 inline constexpr DWORD kRestoreStepMs = 200;
 
-// The address the Help button opens: the build's setting, a path relative
-// to the program folder unless it names a scheme or a drive.
+// The address the Help button opens: the build's setting, resolved below.
 AnsiString HelpAddress(const AnsiString& programFolder);
+// A configured address: a path relative to the program folder (with "/" or
+// "\") unless it names a scheme ("https:"), a drive or a network path.
+AnsiString ResolveHelpAddress(const char* configured, const AnsiString& programFolder);

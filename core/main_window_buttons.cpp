@@ -268,7 +268,11 @@ void MainWindow::ApplyConfirmedSettings() {
 }
 
 AnsiString HelpAddress(const AnsiString& programFolder) {
-    std::string address = ALMANOOK_HELP_ADDRESS;
+    return ResolveHelpAddress(ALMANOOK_HELP_ADDRESS, programFolder);
+}
+
+AnsiString ResolveHelpAddress(const char* configured, const AnsiString& programFolder) {
+    std::string address = configured;
     // A scheme ("https:"), a drive ("C:") or a network path stands as it is.
     if (address.find(':') != std::string::npos || address.rfind("\\\\", 0) == 0) return AnsiString(address.c_str());
     for (char& c : address)

@@ -26,7 +26,8 @@ void MainWindow::OnSysCommand(UINT command) {
 }
 
 void MainWindow::Minimise() {
-    if (visibility_ == Visibility::kMinimised) return;
+    // After the session's end nothing is shown or added any more.
+    if (visibility_ == Visibility::kMinimised || !host_) return;
     visibility_ = Visibility::kMinimised;
     HideAccessories();
     if (settings_.noTray) return;
@@ -75,7 +76,7 @@ void MainWindow::OnTrayIcon(WPARAM id, LPARAM mouseMessage) {
         SetForegroundWindow(hwnd);
         POINT at = {};
         GetCursorPos(&at);
-        Nested([&] { SendMessageA(hwnd, kPopupSystemMenu, 0, MAKELPARAM(at.x, at.y)); });
+        SendMessageA(hwnd, kPopupSystemMenu, 0, MAKELPARAM(at.x, at.y));
         break;
     }
     default:

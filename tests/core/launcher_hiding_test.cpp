@@ -181,6 +181,22 @@ TEST_F(LauncherTest, TheScreenSaverButtonHidesAndStartsIt) {
     EXPECT_EQ(window_->CurrentVisibility(), Visibility::kMinimised);
 }
 
+TEST(HelpAddress, RelativePathsAreTakenFromTheProgramFolder) {
+    struct Case {
+        const char* configured;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"help/index.html", "C:\\prog\\help\\index.html"},
+        {"guide\\start.html", "C:\\prog\\guide\\start.html"},
+        {"https://example.org/almanook/help", "https://example.org/almanook/help"},
+        {"D:\\manual\\index.html", "D:\\manual\\index.html"},
+        {"\\\\server\\share\\help.html", "\\\\server\\share\\help.html"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(ResolveHelpAddress(c.configured, AnsiString("C:\\prog\\")).c_str(), c.expected) << c.configured;
+}
+
 TEST_F(LauncherTest, HelpHidesAndOpensTheGuideInTheProgramFolder) {
     StartAndStay();
     Click(kHelpButton);
@@ -222,7 +238,15 @@ struct MenuCloser {
             }
             Sleep(20);
         }
-        // Ends the menu's loop, whether a menu was seen or not.
+        // Ends the menu's loop (the menu window takes the cancel request
+        // itself), whether a menu was seen or not.
+        while (GetTickCount() - start < 10000) {
+            HWND menu = FindWindowA("#32768", nullptr);
+            if (!menu || !IsWindowVisible(menu)) break;
+            PostMessageA(menu, WM_CANCELMODE, 0, 0);
+            PostMessageA(closer->owner, WM_CANCELMODE, 0, 0);
+            Sleep(50);
+        }
         PostMessageA(closer->owner, WM_CANCELMODE, 0, 0);
         return 0;
     }
@@ -235,12 +259,22 @@ struct MenuCloser {
 };
 }  // namespace
 
-TEST_F(LauncherTest, TheIconsRightClickOpensTheSystemMenu) {
+TEST_F(LauncherTest, RightClicksOpenTheSystemMenu) {
     Start();
     ASSERT_TRUE(WaitHidden());
-    MenuCloser closer(hwnd_);
+    // On the icon, while the launcher hides.
+    MenuCloser onIcon(hwnd_);
     EXPECT_EQ(SendMessageA(hwnd_, HM_TRAYICON, 1, WM_RBUTTONDOWN), 0);
-    EXPECT_TRUE(closer.Wait());
+    EXPECT_TRUE(onIcon.Wait());
     PumpMessages(50);
+    EXPECT_TRUE(IsWindow(hwnd_));
+    // On the launcher's own surface: the menu opens once the posted request
+    // is handled.
+    SendMessageA(hwnd_, HM_TRAYICON, 1, WM_LBUTTONDOWN);
+    ASSERT_TRUE(IsWindowVisible(hwnd_));
+    MenuCloser onSurface(hwnd_);
+    PostMessageA(hwnd_, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(150, 50));
+    PumpMessages(300);
+    EXPECT_TRUE(onSurface.Wait());
     EXPECT_TRUE(IsWindow(hwnd_));
 }
