@@ -1,19 +1,29 @@
 #include "core/main_window.h"
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <algorithm>
 
-#include "holidays/holiday_settings_dialog.h"
-#include "resources/resource_ids.h"
 #include "core/tool_loading.h"
+#include "holidays/holiday_settings_dialog.h"
+#include <kestro/kes_button.h>
+#include "resources/resource_ids.h"
 
 MainWindow::MainWindow(const char* userName, ToolHostOptions options)
     : Dialog(IDD_MAIN_WINDOW),
       icon_(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME))),
-      host_(new ToolHost(userName, std::move(options))) {
+      smallIcon_(static_cast<HICON>(
+          LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON, 16, 16, 0))),
+      host_(new ToolHost(userName, std::move(options))),
+      actions_(&RealSystemActions()) {
     host_->SetSlotCounts(kToolSlots, kLauncherSlots);
 }
 
-MainWindow::~MainWindow() { DeleteToolHost(); }
+MainWindow::~MainWindow() {
+    DeleteToolHost();
+    if (smallIcon_) DestroyIcon(smallIcon_);
+}
 
 void MainWindow::DeleteToolHost() {
     delete host_;
@@ -29,22 +39,77 @@ BOOL MainWindow::OnInitDialog() {
     // A minimise box and a system menu, but no caption: a thin border
     // instead of the dialog and sizing frames.
     LONG style = GetWindowLongA(hwnd, GWL_STYLE);
-    style |= WS_MINIMIZEBOX | WS_SYSMENU | WS_BORDER;
-    style &= ~(WS_DLGFRAME | WS_THICKFRAME | DS_MODALFRAME);
-    SetWindowLongA(hwnd, GWL_STYLE, style);
+    SetWindowLongA(hwnd, GWL_STYLE, style | WS_MINIMIZEBOX | WS_SYSMENU);
+    SetUpSystemMenu();
     SendMessageA(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
+    style = GetWindowLongA(hwnd, GWL_STYLE);
+    style = (style & ~(WS_DLGFRAME | WS_THICKFRAME | DS_MODALFRAME)) | WS_BORDER;
+    SetWindowLongA(hwnd, GWL_STYLE, style);
     LONG exStyle = GetWindowLongA(hwnd, GWL_EXSTYLE);
     SetWindowLongA(hwnd, GWL_EXSTYLE, exStyle & ~WS_EX_DLGMODALFRAME);
-    SetWindowPos(hwnd, nullptr, 0, 0, 224, 152, SWP_NOZORDER | SWP_FRAMECHANGED);
+    SetWindowPos(hwnd, nullptr, 0, 0, kLauncherSize.cx, kLauncherSize.cy, SWP_NOZORDER | SWP_FRAMECHANGED);
     SetWindowTextA(hwnd, kMainWindowTitle);
 
+    tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd, nullptr, GetModuleHandleA(nullptr),
+                               nullptr);
+    SendMessageA(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, 1000);
+    filter_ = MessageFilterRegistration(hwnd, [this](MSG& message) { return FilterMessage(message); });
+
+    skin_ = std::make_unique<LauncherSkin>(settings_.skin, GetModuleHandleA(nullptr));
+    CreateButtons();
+
+    MoveWindow(GetDlgItem(IDC_LAUNCHER_PANEL), 59, 8, 149, 32, FALSE);
+    for (int n = 1; n <= 5; ++n)
+        MoveWindow(GetDlgItem(IDC_LAUNCHER_FIRST + n - 1), 67 + 28 * (n - 1), 12, 24, 24, FALSE);
+    RefreshLauncherButtons();
+
+    tray_ = std::make_unique<TrayIcon>(hwnd, kTrayIconId, HM_TRAYICON, smallIcon_ ? smallIcon_ : icon_);
+    taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
+
     host_->Stack().Clear();
+    SetTimer(hwnd, kHideTimer, kHideAfterStartMs, nullptr);
     return TRUE;
 }
 
-void MainWindow::DisableToolButton(int) {
-    // The launcher's tool buttons are not built yet; nothing to disable.
+void MainWindow::SetUpSystemMenu() {
+    HWND hwnd = GetSafeHwnd();
+    HMENU menu = GetSystemMenu(hwnd, FALSE);
+    if (!menu) return;
+    char text[256] = "";
+    if (!LoadStringA(GetModuleHandleA(nullptr), IDS_ABOUTBOX, text, sizeof text) || !text[0]) return;
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_STRING, kAboutCommand, text);
+    DeleteMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);
+    DeleteMenu(menu, SC_SIZE, MF_BYCOMMAND);
+    DrawMenuBar(hwnd);
+}
+
+void MainWindow::Paint() {
+    HWND hwnd = GetSafeHwnd();
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd, &paint);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    if (IsIconic(hwnd)) {
+        int x = (client.right - GetSystemMetrics(SM_CXICON) + 1) / 2;
+        int y = (client.bottom - GetSystemMetrics(SM_CYICON) + 1) / 2;
+        DrawIcon(dc, x, y, icon_);
+    } else if (skin_) {
+        skin_->Paint(dc, client);
+    }
+    EndPaint(hwnd, &paint);
+}
+
+// Enter never reaches the dialog manager (it would end the dialog); mouse
+// messages go to the tooltip control first so that it sees the pointer.
+bool MainWindow::FilterMessage(MSG& message) {
+    if (IsKeyboardMessage(message.message) && message.wParam == VK_RETURN) return true;
+    bool relayed = message.message >= WM_MOUSEMOVE && message.message <= WM_MBUTTONUP &&
+                   message.message != WM_LBUTTONDBLCLK && message.message != WM_RBUTTONDBLCLK;
+    if (relayed && tooltip_) SendMessageA(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&message));
+    return false;
 }
 
 void MainWindow::BringUpTool(ToolId id) {
@@ -76,7 +141,9 @@ void MainWindow::RestoreTools(WPARAM flag) {
 }
 
 void MainWindow::EditHolidays() {
-    if (RunHolidaySettingsDialog(GetSafeHwnd(), host_->Holidays()) != IDOK) return;
+    INT_PTR answer = Nested([&] { return RunHolidaySettingsDialog(GetSafeHwnd(), host_->Holidays()); });
+    if (answer != IDOK || !host_) return;
+    RefreshAccessories();
     // The tools show holidays too: repaint every open tool window.
     for (uint32_t position = 0; position < 5; ++position) {
         ToolObject* tool = host_->Registry().FindTool(host_->GetStackEntry(position));
@@ -93,12 +160,32 @@ void MainWindow::OpenTool(ToolId id) {
     BringUpTool(id);
 }
 
-bool MainWindow::PrepareToQuit() { return UnloadAllTools(*this); }
+bool MainWindow::OnCommand(WPARAM wParam, LPARAM) {
+    int id = LOWORD(wParam);
+    if (HIWORD(wParam) != BN_CLICKED || id < IDC_LAUNCHER_FIRST || id >= IDC_LAUNCHER_LAST || !host_) return false;
+    RunLauncherCommand(id - IDC_LAUNCHER_FIRST + 1);
+    return true;
+}
 
-bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR* result) {
+bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result) {
+    // Tools post to the launcher until they are gone; after the session
+    // ended the host is gone too.
+    bool toolMessage = message >= HM_RESTORETOOLS && message <= HM_HOLIDAYSETTINGS;
+    if (toolMessage && !host_) {
+        *result = 0;
+        return true;
+    }
     switch (message) {
+    case HM_TRAYICON:
+        OnTrayIcon(wParam, lParam);
+        *result = 0;
+        return true;
     case HM_RESTORETOOLS:
         RestoreTools(wParam);
+        *result = 0;
+        return true;
+    case HM_ADDRELEASENOTE:
+        // The about box collects these; it is not part of the launcher.
         *result = 0;
         return true;
     case HM_OPENTOOL:
@@ -113,21 +200,77 @@ bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR* result)
         host_->Stack().Remove(static_cast<ToolId>(wParam));
         *result = 0;
         return true;
+    case HM_ACCESSORYSETTINGS:
+        Nested([&] { RunAccessorySettings(); });
+        *result = 0;
+        return true;
     case HM_HOLIDAYSETTINGS:
         EditHolidays();
         *result = 0;
         return true;
+    case WM_PAINT:
+        Paint();
+        *result = TRUE;
+        return true;
+    case WM_CTLCOLORSTATIC:
+        if (skin_ && reinterpret_cast<HWND>(lParam) == GetDlgItem(IDC_LAUNCHER_PANEL)) {
+            *result = reinterpret_cast<INT_PTR>(skin_->PanelBrush());
+            return true;
+        }
+        return false;
     case WM_QUERYDRAGICON:
         *result = reinterpret_cast<INT_PTR>(icon_);
         return true;
-    case WM_CLOSE:
-        if (PrepareToQuit()) EndDialog(IDCANCEL);
+    case WM_TIMER:
+        if (wParam == kHideTimer) {
+            KillTimer(GetSafeHwnd(), kHideTimer);
+            PostMessageA(GetSafeHwnd(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        }
+        return false;
+    case WM_SYSCOMMAND: {
+        UINT command = static_cast<UINT>(wParam) & 0xFFF0;
+        // The screen saver and the monitor's power go their usual way.
+        if (command == SC_SCREENSAVE || command == SC_MONITORPOWER) return false;
+        OnSysCommand(command);
         *result = TRUE;
         return true;
+    }
+    case WM_RBUTTONDOWN: {
+        POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ClientToScreen(GetSafeHwnd(), &at);
+        PostMessageA(GetSafeHwnd(), kPopupSystemMenu, 0, MAKELPARAM(at.x, at.y));
+        return false;
+    }
+    case kPopupSystemMenu:
+        // The system menu runs a modal loop of its own.
+        Nested([&] { DefWindowProcA(GetSafeHwnd(), message, wParam, lParam); });
+        *result = 0;
+        return true;
+    case WM_CLOSE:
+        OnClose();
+        *result = TRUE;
+        return true;
+    case WM_QUERYENDSESSION:
+        SetWindowLongPtrA(GetSafeHwnd(), DWLP_MSGRESULT, TRUE);
+        *result = TRUE;
+        return true;
+    case WM_ENDSESSION:
+        if (wParam) OnSessionEnd();
+        *result = 0;
+        return true;
     case WM_DESTROY:
-        DeleteToolHost();
+        OnDestroy();
         return false;
     default:
+        if (taskbarCreated_ && message == taskbarCreated_) {
+            // The shell restarted and forgot the icon.
+            if (!tray_->AddAgain() && visibility_ == Visibility::kMinimised) {
+                visibility_ = Visibility::kNone;
+                Restore();
+                ShowWindow(GetSafeHwnd(), SW_SHOW);
+            }
+            return false;
+        }
         return false;
     }
 }

@@ -66,6 +66,7 @@ bool UnloadAllTools(MainWindow& window) {
                         MB_OK | MB_ICONERROR);
             return false;
         }
+        window.ReleaseToolPictures(id);
         int left = Unload(registry, id, library, tool);
         if (tool) window.DisableToolButton(slot);
         if (left == 0) break;
@@ -83,6 +84,14 @@ void SaveWindowStack(ToolHost& host) {
     host.Settings().Write(kSectionMain, "WindowStack", stack.c_str());
 }
 
+void UnloadEveryTool(MainWindow& window) {
+    ToolRegistry& registry = window.Host().Registry();
+    for (const RegisteredTool& entry : registry.Entries()) {
+        window.ReleaseToolPictures(entry.id);
+        Unload(registry, entry.id, entry.library, entry.tool);
+    }
+}
+
 void ReloadTools(MainWindow& window) {
     ToolHost& host = window.Host();
     SaveWindowStack(host);
@@ -93,6 +102,7 @@ void ReloadTools(MainWindow& window) {
         if (id == 255) continue;
         HMODULE library = registry.FindLibrary(id);
         if (!library) continue;
+        window.ReleaseToolPictures(id);
         Unload(registry, id, library, registry.FindTool(id));
     }
     for (int32_t& id : window.Settings().toolIds) id = 0;

@@ -18,6 +18,10 @@ void LoadTools(MainWindow& window);
 // of earlier slots are unloaded by then).
 bool UnloadAllTools(MainWindow& window);
 
+// Shuts every registered tool down, busy or not, and frees its library: the
+// session is ending and nothing may be refused.
+void UnloadEveryTool(MainWindow& window);
+
 // Writes positions 0 to 4 of the window stack to "WindowStack" in "Main",
 // each ToolId followed by a comma.
 void SaveWindowStack(ToolHost& host);

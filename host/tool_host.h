@@ -67,9 +67,12 @@ public:
     const char* GetUserInfo(int32_t which) const;
     ToolId GetStackEntry(uint32_t position) const { return stack_.At(position); }
 
-private:
-    // Writes the user's "Password" and "DataPath" when logged in.
+    // Writes the user's "Password" and "DataPath" when logged in; the
+    // destructor does it too. The launcher calls it early at quit, so that a
+    // tool failing while it is shut down loses nothing of the account.
     void SaveEntry() const;
+
+private:
     int Register(const char* typedPassword);
 
     ToolHostObject contract_;

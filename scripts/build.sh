@@ -22,5 +22,8 @@ for arch in ${ALMANOOK_ARCHS:-x86_64 i686}; do
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-$arch.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DALMANOOK_BUILD_TESTS=$tests "${launcher[@]}" >/dev/null
   echo "Building $arch"
-  cmake --build "$dir"
+  # ALMANOOK_TARGETS="Almanook KestroCtrl Rummage" builds only those.
+  targets=()
+  for target in ${ALMANOOK_TARGETS:-}; do targets+=(--target "$target"); done
+  cmake --build "$dir" "${targets[@]}"
 done

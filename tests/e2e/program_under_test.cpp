@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <shlobj.h>
+
 #include "test_tool_files.h"
+#include "window_finder.h"
 
 ProgramUnderTest::ProgramUnderTest() {
     for (const char* file : {"Almanook.exe", "KestroCtrl.dll", "Rummage.dll"}) {
@@ -44,4 +47,80 @@ bool ProgramUnderTest::WaitForExit(const PROCESS_INFORMATION& process, DWORD tim
     if (WaitForSingleObject(process.hProcess, timeoutMs) != WAIT_OBJECT_0) return false;
     if (exitCode) GetExitCodeProcess(process.hProcess, exitCode);
     return true;
+}
+
+std::string Documents() {
+    char path[MAX_PATH] = "";
+    SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path);
+    return path;
+}
+
+HWND WaitForLoginDialog(DWORD processId) {
+    DWORD start = GetTickCount();
+    do {
+        for (HWND dialog : VisibleDialogs(processId))
+            if (GetDlgItem(dialog, kUserEdit) && GetDlgItem(dialog, kPasswordEdit)) return dialog;
+        Sleep(50);
+    } while (GetTickCount() - start < kWaitMs);
+    return nullptr;
+}
+
+HWND WaitForMessageBox(DWORD processId) {
+    DWORD start = GetTickCount();
+    do {
+        for (HWND dialog : VisibleDialogs(processId)) {
+            if (GetDlgItem(dialog, kUserEdit) || GetDlgItem(dialog, 1020)) continue;
+            if (!StaticTexts(dialog).empty()) return dialog;
+        }
+        Sleep(50);
+    } while (GetTickCount() - start < kWaitMs);
+    return nullptr;
+}
+
+void LogIn(HWND login, const std::string& user, const std::string& password) {
+    SendMessageA(GetDlgItem(login, kUserEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(user.c_str()));
+    SendMessageA(GetDlgItem(login, kPasswordEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(password.c_str()));
+    ASSERT_TRUE(IsWindowEnabled(GetDlgItem(login, IDOK)));
+    PressDialogButton(login, IDOK);
+}
+
+namespace {
+struct LauncherSearch {
+    DWORD processId;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindLauncher(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<LauncherSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search->processId && WindowText(window) == "ミルネア Ver.6.1") {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+}  // namespace
+
+HWND WaitForLauncher(DWORD processId, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    do {
+        LauncherSearch search{processId};
+        EnumWindows(FindLauncher, reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
+        Sleep(20);
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
+}
+
+std::string Log(const ProgramUnderTest& program, const std::string& stem) {
+    std::string bytes;
+    ReadFileBytes(program / (stem + ".log"), &bytes);
+    return bytes;
+}
+
+std::string IniValue(const std::string& file, const std::string& section, const char* key) {
+    char value[300] = "";
+    GetPrivateProfileStringA(section.c_str(), key, "", value, sizeof value, file.c_str());
+    return value;
 }

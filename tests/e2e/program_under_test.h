@@ -28,3 +28,23 @@ public:
 private:
     ScratchFolder folder_{"program"};
 };
+
+// Driving the program's windows from outside.
+inline constexpr DWORD kWaitMs = 30000;
+inline constexpr int kUserEdit = 1000;
+inline constexpr int kPasswordEdit = 1001;
+
+// The shell's Documents folder (Wine's is in the build tree).
+std::string Documents();
+// The login dialog: a dialog of the process with the user-name edit.
+HWND WaitForLoginDialog(DWORD processId);
+// A message box of the process: a dialog with neither the login edits nor
+// the splash's status text.
+HWND WaitForMessageBox(DWORD processId);
+// Types the name and password and presses the login button.
+void LogIn(HWND login, const std::string& user, const std::string& password);
+// The launcher, whether it shows or hides in the notification area.
+HWND WaitForLauncher(DWORD processId, DWORD timeoutMs);
+// The plug-in copy's event log.
+std::string Log(const ProgramUnderTest& program, const std::string& stem);
+std::string IniValue(const std::string& file, const std::string& section, const char* key);

@@ -2,7 +2,6 @@
 // through the real dialogs, the files that leaves, and a failed login.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <shlobj.h>
 
 #include <string>
 
@@ -10,61 +9,6 @@
 #include "scratch_folder.h"
 #include "window_finder.h"
 
-namespace {
-constexpr DWORD kWaitMs = 30000;
-constexpr int kUserEdit = 1000;
-constexpr int kPasswordEdit = 1001;
-
-std::string Documents() {
-    char path[MAX_PATH] = "";
-    SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path);
-    return path;
-}
-
-// The login dialog: a dialog of the process with the user-name edit.
-HWND WaitForLoginDialog(DWORD processId) {
-    DWORD start = GetTickCount();
-    do {
-        for (HWND dialog : VisibleDialogs(processId))
-            if (GetDlgItem(dialog, kUserEdit) && GetDlgItem(dialog, kPasswordEdit)) return dialog;
-        Sleep(50);
-    } while (GetTickCount() - start < kWaitMs);
-    return nullptr;
-}
-
-// A message box of the process: a dialog that has neither the login edits
-// nor the splash's status text.
-HWND WaitForMessageBox(DWORD processId) {
-    DWORD start = GetTickCount();
-    do {
-        for (HWND dialog : VisibleDialogs(processId)) {
-            if (GetDlgItem(dialog, kUserEdit) || GetDlgItem(dialog, 1020)) continue;
-            if (!StaticTexts(dialog).empty()) return dialog;
-        }
-        Sleep(50);
-    } while (GetTickCount() - start < kWaitMs);
-    return nullptr;
-}
-
-void LogIn(HWND login, const std::string& user, const std::string& password) {
-    SendMessageA(GetDlgItem(login, kUserEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(user.c_str()));
-    SendMessageA(GetDlgItem(login, kPasswordEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(password.c_str()));
-    ASSERT_TRUE(IsWindowEnabled(GetDlgItem(login, IDOK)));
-    PressDialogButton(login, IDOK);
-}
-
-std::string Log(const ProgramUnderTest& program, const std::string& stem) {
-    std::string bytes;
-    ReadFileBytes(program / (stem + ".log"), &bytes);
-    return bytes;
-}
-
-std::string IniValue(const std::string& file, const std::string& section, const char* key) {
-    char value[300] = "";
-    GetPrivateProfileStringA(section.c_str(), key, "", value, sizeof value, file.c_str());
-    return value;
-}
-}  // namespace
 
 TEST(StartupLogin, SecondCopyRegistrationAndWrongPassword) {
     ProgramUnderTest program;
@@ -96,7 +40,7 @@ TEST(StartupLogin, SecondCopyRegistrationAndWrongPassword) {
     EXPECT_EQ(WindowText(question), "Almanook");
     PressDialogButton(question, IDOK);
 
-    HWND mainWindow = WaitForWindowTitled(first.dwProcessId, "ミルネア Ver.6.1", kWaitMs);
+    HWND mainWindow = WaitForLauncher(first.dwProcessId, kWaitMs);
     ASSERT_TRUE(mainWindow) << "the main window did not appear";
 
     EXPECT_EQ(IniValue(accounts, user, "DataPath"), dataFolder);
@@ -126,7 +70,7 @@ TEST(StartupLogin, SecondCopyRegistrationAndWrongPassword) {
     login = WaitForLoginDialog(withTools.dwProcessId);
     ASSERT_TRUE(login);
     LogIn(login, user, "pass word");
-    mainWindow = WaitForWindowTitled(withTools.dwProcessId, "ミルネア Ver.6.1", kWaitMs);
+    mainWindow = WaitForLauncher(withTools.dwProcessId, kWaitMs);
     ASSERT_TRUE(mainWindow);
     EXPECT_NE(Log(program, "memo").find("created 20\r\n"), std::string::npos) << Log(program, "memo");
     EXPECT_EQ(Log(program, "memo").find("destroyed"), std::string::npos);

@@ -24,6 +24,7 @@ ALMANOOK_TOOL_FACTORY(parent, host) {
         description.releaseNotes = config.releaseNotes;
         description.openWindowAtStart = config.window == TestWindowMode::kStart;
         auto* tool = new TestTool(config);
+        if (config.buttonImage) tool->MakeButtonPictures(&description.buttonImage, &description.buttonMask);
         ToolObject* object = CreateToolObject(parent, host, description, tool);
         if (!object) {
             LogEvent("create-failed");

@@ -11,7 +11,38 @@
 
 TestTool::TestTool(const TestToolConfig& config) : config_(config), sealDialog_(*this) {}
 
-TestTool::~TestTool() { LogEvent("destroyed"); }
+TestTool::~TestTool() {
+    LogEvent("destroyed");
+    if (image_) DeleteObject(image_);
+    if (mask_) DeleteObject(mask_);
+    if (config_.exitInDestructor) {
+        LogEvent("exit");
+        ExitProcess(3);
+    }
+}
+
+// A red square (8 to 23 in both directions) on white; the mask is white on
+// the square and black around it.
+void TestTool::MakeButtonPictures(HBITMAP* image, HBITMAP* mask) {
+    HDC screen = GetDC(nullptr);
+    image_ = CreateCompatibleBitmap(screen, 32, 32);
+    mask_ = CreateCompatibleBitmap(screen, 32, 32);
+    HDC dc = CreateCompatibleDC(screen);
+    RECT all = {0, 0, 32, 32}, square = {8, 8, 24, 24};
+    HGDIOBJ old = SelectObject(dc, image_);
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HBRUSH red = CreateSolidBrush(kTestToolPictureColour);
+    FillRect(dc, &square, red);
+    DeleteObject(red);
+    SelectObject(dc, mask_);
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    FillRect(dc, &square, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    *image = image_;
+    *mask = mask_;
+}
 
 const char* TestTool::DisplayName() {
     LogEvent("name");

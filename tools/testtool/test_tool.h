@@ -20,6 +20,9 @@ public:
     void OnQuit() override;
     void OnThreadEnd() override;
 
+    // The launcher picture: red on white with a mask, freed with the tool.
+    void MakeButtonPictures(HBITMAP* image, HBITMAP* mask);
+
 private:
     ContractValue RunSealDialog() override;
     void Search(SearchJobRecord& job);
@@ -29,4 +32,9 @@ private:
     TestToolConfig config_;
     SealDialogObject sealDialog_;
     size_t sealRuns_ = 0;
+    HBITMAP image_ = nullptr;
+    HBITMAP mask_ = nullptr;
 };
+
+// The picture's colour where the mask is white.
+inline constexpr COLORREF kTestToolPictureColour = RGB(255, 0, 0);

@@ -75,6 +75,8 @@ TestToolConfig ReadTestToolConfig(const std::string& iniPath) {
     }
     config.ignoreQuit = ini.Flag("IgnoreQuit");
     config.nullFactory = ini.Flag("NullFactory");
+    config.buttonImage = ini.Flag("ButtonImage");
+    config.exitInDestructor = ini.Flag("ExitInDestructor");
     if (ini.Read("SealResult", &text) && !text.empty()) {
         config.offersSeals = true;
         config.sealResult = static_cast<ContractValue>(std::strtoll(text.c_str(), nullptr, 10));

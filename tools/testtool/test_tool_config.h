@@ -28,6 +28,8 @@ struct TestToolConfig {
     TestWindowMode window = TestWindowMode::kNone;
     bool ignoreQuit = false;
     bool nullFactory = false;
+    bool buttonImage = false;       // ButtonImage=1: a 32 x 32 launcher picture and its mask
+    bool exitInDestructor = false;  // ExitInDestructor=1: the destructor ends the process (a crash at quit)
     bool offersSeals = false;  // SealResult present
     ContractValue sealResult = 0;
     // SealResults=a|b: each seal dialog run answers the next, the last one

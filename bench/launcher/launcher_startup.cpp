@@ -1,0 +1,287 @@
+// Start-up time and memory of Almanook.exe against a minimal dialog program,
+// measured in one run.
+//
+// Time: from process creation to the first visible window (Almanook's splash,
+// the minimal program's dialog), median of the rounds, the two programs
+// taking turns going first. Almanook's time to its login dialog is printed
+// too: it holds the splash's fixed half second.
+//
+// Memory: private memory of Almanook logged in, with the launcher hidden in
+// the notification area and one tool plug-in (the test plug-in) loaded,
+// against the minimal program showing its dialog.
+//
+// Everything runs from a scratch program folder below the working folder;
+// the user registered for the memory measure is removed at the end.
+//
+// Usage: launcher_startup [rounds]
+#include <windows.h>
+#include <psapi.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kWaitMs = 30000;
+constexpr char kLauncherTitle[] = "ミルネア Ver.6.1";
+
+double Now() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+std::string OwnFolder() {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder = path;
+    return folder.substr(0, folder.rfind('\\') + 1);
+}
+
+std::string CurrentFolder() {
+    char path[MAX_PATH] = "";
+    GetCurrentDirectoryA(MAX_PATH, path);
+    return path;
+}
+
+void RemoveTree(const std::string& path) {
+    WIN32_FIND_DATAA entry;
+    HANDLE find = FindFirstFileA((path + "\\*").c_str(), &entry);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = entry.cFileName;
+            if (name == "." || name == "..") continue;
+            std::string full = path + "\\" + name;
+            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(full);
+            else
+                DeleteFileA(full.c_str());
+        } while (FindNextFileA(find, &entry));
+        FindClose(find);
+    }
+    RemoveDirectoryA(path.c_str());
+}
+
+struct Search {
+    DWORD processId;
+    bool (*wanted)(HWND);
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK Collect(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<Search*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search->processId && search->wanted(window)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND WaitForWindow(DWORD processId, bool (*wanted)(HWND), DWORD timeoutMs = kWaitMs) {
+    DWORD start = GetTickCount();
+    do {
+        Search search{processId, wanted};
+        EnumWindows(Collect, reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
+        Sleep(1);
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
+}
+
+bool AnyVisible(HWND window) { return IsWindowVisible(window) != FALSE; }
+bool LoginDialog(HWND window) {
+    return IsWindowVisible(window) && GetDlgItem(window, 1000) && GetDlgItem(window, 1001);
+}
+bool MessageBoxWindow(HWND window) {
+    char className[16] = "";
+    GetClassNameA(window, className, sizeof className);
+    return IsWindowVisible(window) && std::string(className) == "#32770" && GetDlgItem(window, 0xFFFF) &&
+           !GetDlgItem(window, 1000) && !GetDlgItem(window, 1020);
+}
+bool Launcher(HWND window) {
+    char title[64] = "";
+    GetWindowTextA(window, title, sizeof title);
+    return std::string(title) == kLauncherTitle;
+}
+
+PROCESS_INFORMATION Start(const std::string& exe, const std::string& folder) {
+    std::string commandLine = "\"" + exe + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                        &process)) {
+        std::fprintf(stderr, "cannot start %s (error %lu)\n", exe.c_str(), GetLastError());
+        std::exit(1);
+    }
+    return process;
+}
+
+void Finish(PROCESS_INFORMATION& process) {
+    if (WaitForSingleObject(process.hProcess, kWaitMs) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Milliseconds to the first visible window; *toLogin (Almanook only) to the
+// login dialog. The program is then ended.
+double TimeAlmanook(const std::string& folder, double* toLogin) {
+    double start = Now();
+    PROCESS_INFORMATION process = Start(folder + "\\Almanook.exe", folder);
+    HWND first = WaitForWindow(process.dwProcessId, AnyVisible);
+    double firstAt = Now();
+    HWND login = WaitForWindow(process.dwProcessId, LoginDialog);
+    *toLogin = (Now() - start) * 1000.0;
+    if (!first || !login) {
+        std::fprintf(stderr, "Almanook showed no login dialog\n");
+        std::exit(1);
+    }
+    PostMessageA(login, WM_COMMAND, IDCANCEL, 0);
+    Finish(process);
+    return (firstAt - start) * 1000.0;
+}
+
+double TimeMinimal(const std::string& folder) {
+    double start = Now();
+    PROCESS_INFORMATION process = Start(folder + "\\minimal_dialog.exe", folder);
+    HWND first = WaitForWindow(process.dwProcessId, AnyVisible);
+    double firstAt = Now();
+    if (!first) {
+        std::fprintf(stderr, "the minimal dialog did not show\n");
+        std::exit(1);
+    }
+    PostMessageA(first, WM_CLOSE, 0, 0);
+    Finish(process);
+    return (firstAt - start) * 1000.0;
+}
+
+struct Memory {
+    double privateMb;
+    double workingSetMb;
+};
+
+// Private memory: the committed private regions of the process (its heaps,
+// stacks and private allocations), summed from its address space; the
+// system's own private-usage counter is not filled in everywhere.
+double PrivateCommittedMb(HANDLE process) {
+    SIZE_T total = 0;
+    MEMORY_BASIC_INFORMATION region;
+    const char* address = nullptr;
+    while (VirtualQueryEx(process, address, &region, sizeof region) == sizeof region) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
+        const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+        if (next <= address) break;
+        address = next;
+    }
+    return total / 1048576.0;
+}
+
+Memory MemoryOf(HANDLE process) {
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(process, &counters, sizeof counters);
+    return {PrivateCommittedMb(process), counters.WorkingSetSize / 1048576.0};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const std::string built = OwnFolder();
+    const std::string folder = CurrentFolder() + "\\launcher_bench_program";
+    RemoveTree(folder);
+    CreateDirectoryA(folder.c_str(), nullptr);
+    for (const char* file : {"Almanook.exe", "KestroCtrl.dll", "Rummage.dll", "minimal_dialog.exe"}) {
+        if (!CopyFileA((built + file).c_str(), (folder + "\\" + file).c_str(), FALSE)) {
+            std::fprintf(stderr, "cannot copy %s\n", file);
+            return 1;
+        }
+    }
+
+    std::vector<double> almanook, minimal, login;
+    for (int round = 0; round < rounds; ++round) {
+        double toLogin = 0;
+        if (round % 2 == 0) {
+            almanook.push_back(TimeAlmanook(folder, &toLogin));
+            minimal.push_back(TimeMinimal(folder));
+        } else {
+            minimal.push_back(TimeMinimal(folder));
+            almanook.push_back(TimeAlmanook(folder, &toLogin));
+        }
+        login.push_back(toLogin);
+    }
+    double almanookMs = Median(almanook), minimalMs = Median(minimal);
+    std::printf("Start-up to the first window (median of %d rounds)\n", rounds);
+    std::printf("  Almanook.exe (splash)      %8.1f ms\n", almanookMs);
+    std::printf("  minimal dialog program     %8.1f ms\n", minimalMs);
+    std::printf("  ratio                      %8.2fx (goal at most 1.30x)\n", almanookMs / minimalMs);
+    std::printf("  Almanook to login dialog   %8.1f ms (holds the splash's 500 ms)\n", Median(login));
+
+    // Memory: a user logged in with the test plug-in in slot 1.
+    if (!CopyFileA((built + "testtool.dll").c_str(), (folder + "\\memo.dll").c_str(), FALSE)) {
+        std::fprintf(stderr, "cannot copy the test plug-in\n");
+        return 1;
+    }
+    WritePrivateProfileStringA("Tool", "ToolId", "20", (folder + "\\memo.ini").c_str());
+    WritePrivateProfileStringA("Tool", "ButtonImage", "1", (folder + "\\memo.ini").c_str());
+    char documents[MAX_PATH] = "";
+    SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents);
+    const std::string user = "bench_" + std::to_string(GetCurrentProcessId());
+    const std::string dataFolder = std::string(documents) + "\\Almanook\\" + user;
+    CreateDirectoryA((std::string(documents) + "\\Almanook").c_str(), nullptr);
+    CreateDirectoryA(dataFolder.c_str(), nullptr);
+    WritePrivateProfileStringA("Main", "Plugin01", "20", (dataFolder + "\\Almanook.ini").c_str());
+
+    PROCESS_INFORMATION program = Start(folder + "\\Almanook.exe", folder);
+    HWND loginDialog = WaitForWindow(program.dwProcessId, LoginDialog);
+    if (!loginDialog) return 1;
+    SendMessageA(GetDlgItem(loginDialog, 1000), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(user.c_str()));
+    SendMessageA(GetDlgItem(loginDialog, 1001), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("bench"));
+    PostMessageA(loginDialog, WM_COMMAND, IDOK, 0);
+    HWND question = WaitForWindow(program.dwProcessId, MessageBoxWindow);  // registering the new user
+    if (!question) return 1;
+    PostMessageA(question, WM_COMMAND, IDOK, 0);
+    HWND launcher = WaitForWindow(program.dwProcessId, Launcher);
+    if (!launcher) return 1;
+    DWORD start = GetTickCount();
+    while (IsWindowVisible(launcher) && GetTickCount() - start < kWaitMs) Sleep(10);
+    Sleep(1500);
+    Memory almanookMemory = MemoryOf(program.hProcess);
+
+    PROCESS_INFORMATION baseline = Start(folder + "\\minimal_dialog.exe", folder);
+    HWND dialog = WaitForWindow(baseline.dwProcessId, AnyVisible);
+    Sleep(1500);
+    Memory minimalMemory = MemoryOf(baseline.hProcess);
+    PostMessageA(dialog, WM_CLOSE, 0, 0);
+    Finish(baseline);
+    PostMessageA(launcher, WM_CLOSE, 0, 0);
+    Finish(program);
+
+    std::printf("Memory, logged in with the launcher and one plug-in\n");
+    std::printf("  Almanook.exe               %8.1f MB private, %8.1f MB working set\n", almanookMemory.privateMb,
+                almanookMemory.workingSetMb);
+    std::printf("  minimal dialog program     %8.1f MB private, %8.1f MB working set\n", minimalMemory.privateMb,
+                minimalMemory.workingSetMb);
+    std::printf("  difference                 %8.1f MB private (goal at most 8 MB)\n",
+                almanookMemory.privateMb - minimalMemory.privateMb);
+
+    RemoveTree(dataFolder);
+    RemoveTree(folder);
+    return 0;
+}

@@ -1,0 +1,154 @@
+// Drives Almanook.exe's launcher: after the login it hides into the
+// notification area, a click on the icon brings it back to the corner of the
+// work area, and its close button quits with everything saved. A tool that
+// ends the process while it is shut down loses nothing of the account.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "program_under_test.h"
+#include "scratch_folder.h"
+#include "window_finder.h"
+
+namespace {
+
+bool WaitUntil(bool (*done)(HWND), HWND window, DWORD timeoutMs = kWaitMs) {
+    DWORD start = GetTickCount();
+    do {
+        if (done(window)) return true;
+        Sleep(20);
+    } while (GetTickCount() - start < timeoutMs);
+    return false;
+}
+bool Hidden(HWND window) { return !IsWindowVisible(window); }
+bool Shown(HWND window) { return IsWindowVisible(window) != FALSE; }
+
+struct ChildSearch {
+    std::string text;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindChildTitled(HWND child, LPARAM data) {
+    auto* search = reinterpret_cast<ChildSearch*>(data);
+    if (WindowText(child) == search->text) {
+        search->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND LauncherButton(HWND launcher, const char* name) {
+    ChildSearch search{name};
+    EnumChildWindows(launcher, FindChildTitled, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A click on an image button of another process: the move first.
+void ClickButton(HWND button) {
+    PostMessageA(button, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+}
+
+// The icons of the notification area: without a task bar, the shell shows
+// them as small child windows of a window of its own.
+BOOL CALLBACK CollectIcons(HWND child, LPARAM data) {
+    RECT rect;
+    GetClientRect(child, &rect);
+    if (rect.right <= 32 && rect.bottom <= 32) reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+    return TRUE;
+}
+
+std::vector<HWND> TrayIconWindows() {
+    std::vector<HWND> icons;
+    if (HWND tray = FindWindowA(nullptr, "Wine System Tray")) EnumChildWindows(tray, CollectIcons, reinterpret_cast<LPARAM>(&icons));
+    return icons;
+}
+
+}  // namespace
+
+TEST(Launcher, HidesComesBackFromTheIconAndQuitsWithEverythingSaved) {
+    ProgramUnderTest program;
+    const std::string user = "launcher_" + std::to_string(GetCurrentProcessId());
+    const std::string dataFolder = Documents() + "\\Almanook\\" + user;
+    const std::string settings = dataFolder + "\\Almanook.ini";
+    const std::string accounts = program / "user.ini";
+    CreateDirectoryA((Documents() + "\\Almanook").c_str(), nullptr);
+    CreateDirectoryA(dataFolder.c_str(), nullptr);
+    WritePrivateProfileStringA("Main", "CloseBtnEnd", "1", settings.c_str());
+    WritePrivateProfileStringA("Main", "Plugin01", "20", settings.c_str());
+    program.AddPlugin("memo.dll", "ToolId=20\r\nDisplayName=メモ\r\nButtonImage=1\r\n");
+
+    PROCESS_INFORMATION run = program.Start();
+    HWND login = WaitForLoginDialog(run.dwProcessId);
+    ASSERT_TRUE(login);
+    LogIn(login, user, "pass word");
+    HWND question = WaitForMessageBox(run.dwProcessId);
+    ASSERT_TRUE(question);
+    PressDialogButton(question, IDOK);
+
+    HWND launcher = WaitForLauncher(run.dwProcessId, kWaitMs);
+    ASSERT_TRUE(launcher);
+    ASSERT_TRUE(WaitUntil(Hidden, launcher)) << "the launcher did not hide";
+    std::string record = IniValue(accounts, user, "Password");
+    ASSERT_FALSE(record.empty());
+
+    // A click on the icon, as the shell delivers it.
+    std::vector<HWND> icons = TrayIconWindows();
+    ASSERT_FALSE(icons.empty()) << "no icon in the notification area";
+    for (HWND icon : icons) {
+        PostMessageA(icon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        PostMessageA(icon, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    }
+    ASSERT_TRUE(WaitUntil(Shown, launcher)) << "the icon's click did not bring the launcher back";
+    RECT work, rect;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(launcher, &rect);
+    EXPECT_EQ(rect.left, work.right - 225);
+    EXPECT_EQ(rect.top, work.bottom - 153);
+    EXPECT_EQ(rect.right - rect.left, 224);
+    EXPECT_EQ(rect.bottom - rect.top, 152);
+
+    HWND tool = LauncherButton(launcher, "Plugin1");
+    ASSERT_TRUE(tool);
+    EXPECT_TRUE(IsWindowEnabled(tool));
+    EXPECT_TRUE(LauncherButton(launcher, "-"));  // the empty slots
+
+    HWND close = LauncherButton(launcher, "Close");
+    ASSERT_TRUE(close);
+    ClickButton(close);
+    ASSERT_TRUE(ProgramUnderTest::WaitForExit(run, kWaitMs));
+    ProgramUnderTest::Close(run);
+    EXPECT_EQ(IniValue(settings, "Main", "WindowStack"), "-1,-1,-1,-1,-1,");
+    std::string rewritten = IniValue(accounts, user, "Password");
+    EXPECT_EQ(rewritten.rfind("$pbkdf2-sha256$", 0), 0u);
+    EXPECT_NE(rewritten, record);
+    std::string memo = Log(program, "memo");
+    EXPECT_EQ(memo.substr(memo.size() - 11), "destroyed\r\n") << memo;
+
+    // A tool that ends the process while it is shut down: the account and
+    // the stack were saved before its code ran.
+    program.AddPlugin("memo.dll", "ToolId=20\r\nExitInDestructor=1\r\n");
+    WritePrivateProfileStringA("Main", "WindowStack", nullptr, settings.c_str());
+    PROCESS_INFORMATION crashing = program.Start();
+    login = WaitForLoginDialog(crashing.dwProcessId);
+    ASSERT_TRUE(login);
+    LogIn(login, user, "pass word");
+    launcher = WaitForLauncher(crashing.dwProcessId, kWaitMs);
+    ASSERT_TRUE(launcher);
+    ASSERT_TRUE(WaitUntil(Hidden, launcher));
+    PostMessageA(launcher, WM_CLOSE, 0, 0);
+    DWORD exitCode = 0;
+    ASSERT_TRUE(ProgramUnderTest::WaitForExit(crashing, kWaitMs, &exitCode));
+    ProgramUnderTest::Close(crashing);
+    EXPECT_EQ(exitCode, 3u);
+    memo = Log(program, "memo");
+    EXPECT_EQ(memo.substr(memo.size() - 6), "exit\r\n") << memo;
+    EXPECT_EQ(IniValue(settings, "Main", "WindowStack"), "-1,-1,-1,-1,-1,");
+    std::string afterCrash = IniValue(accounts, user, "Password");
+    EXPECT_EQ(afterCrash.rfind("$pbkdf2-sha256$", 0), 0u);
+    EXPECT_NE(afterCrash, rewritten);
+
+    RemoveTree(dataFolder);
+}
