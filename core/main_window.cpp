@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/about_box.h"
 #include "core/tool_loading.h"
 #include "holidays/holiday_settings_dialog.h"
 #include <kestro/kes_button.h>
@@ -21,6 +22,10 @@ MainWindow::MainWindow(const char* userName, ToolHostOptions options)
 }
 
 MainWindow::~MainWindow() {
+    // Both use the ToolHost to the end (the accessories save their keys).
+    searchWindow_.DestroyWindow();
+    searchWindow_.StopAndWait();
+    accessories_.reset();
     DeleteToolHost();
     if (smallIcon_) DestroyIcon(smallIcon_);
 }
@@ -67,6 +72,9 @@ BOOL MainWindow::OnInitDialog() {
 
     tray_ = std::make_unique<TrayIcon>(hwnd, kTrayIconId, HM_TRAYICON, smallIcon_ ? smallIcon_ : icon_);
     taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
+
+    accessories_ = std::make_unique<AccessoryManager>(hwnd, host_);
+    accessories_->InitAccessories();
 
     host_->Stack().Clear();
     SetTimer(hwnd, kHideTimer, kHideAfterStartMs, nullptr);
@@ -185,7 +193,7 @@ bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* 
         *result = 0;
         return true;
     case HM_ADDRELEASENOTE:
-        // The about box collects these; it is not part of the launcher.
+        AboutDialog::AddReleaseNote(wParam);
         *result = 0;
         return true;
     case HM_OPENTOOL:

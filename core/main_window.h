@@ -7,9 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "accessories/accessory_manager.h"
 #include "core/launcher_skin.h"
 #include "core/system_actions.h"
 #include "core/tray_icon.h"
+#include "dialogs/search_window.h"
 #include "host/tool_host.h"
 #include "platform/dialog.h"
 #include "platform/message_filter.h"
@@ -86,8 +88,13 @@ public:
     void RunAccessorySettings();
     void RefreshAccessories();
     void HideAccessories();
-    void StopSearchAndWait();
+    // True when no search thread runs any more; false when a tool is still
+    // inside its search, whose library must then stay loaded.
+    bool StopSearchAndWait();
     void DeleteAccessories();
+
+    AccessoryManager* Accessories() const { return accessories_.get(); }
+    SearchWindow& Search() { return searchWindow_; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -143,6 +150,8 @@ private:
     HICON smallIcon_;
     HWND tooltip_ = nullptr;
     ToolHost* host_;
+    std::unique_ptr<AccessoryManager> accessories_;
+    SearchWindow searchWindow_;
     MainSettings settings_;
     // Tools brought up by a restore whose own HM_OPENTOOL is still to come.
     std::vector<ToolId> pendingRestore_;

@@ -252,8 +252,9 @@ void MainWindow::OpenHelp() {
 // After the main settings were confirmed: the tools, the buttons and the
 // skin are made anew from them.
 void MainWindow::ApplyConfirmedSettings() {
-    StopSearchAndWait();
-    ReloadTools(*this);
+    // While a tool is still inside its search its library stays loaded: the
+    // new settings then take effect at the next start.
+    if (StopSearchAndWait()) ReloadTools(*this);
     RefreshToolButtons();
     RefreshLauncherButtons();
     SetChoiceTooltips();

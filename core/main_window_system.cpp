@@ -110,9 +110,11 @@ void MainWindow::OnClose() {
         return;
     }
     quitting_ = true;
-    StopSearchAndWait();
+    // A tool still inside its search keeps its library: the process ends
+    // with the tools loaded rather than freeing code that runs.
+    bool searchEnded = StopSearchAndWait();
     SaveEarly();
-    if (!UnloadAllTools(*this)) {
+    if (searchEnded && !UnloadAllTools(*this)) {
         quitting_ = false;
         return;
     }
@@ -135,9 +137,9 @@ void MainWindow::OnSessionEnd() {
     sessionEnded_ = true;
     quitting_ = true;
     KillTimer(GetSafeHwnd(), kHideTimer);
-    StopSearchAndWait();
+    bool searchEnded = StopSearchAndWait();
     SaveEarly();
-    UnloadEveryTool(*this);
+    if (searchEnded) UnloadEveryTool(*this);
     DeleteAccessories();
     SaveWindowStack(*host_);
     if (tray_) tray_->Remove();

@@ -15,18 +15,8 @@
 #include "window_finder.h"
 
 namespace {
-constexpr DWORD kWaitMs = 30000;
-constexpr int kUserEdit = 1000;
-constexpr int kPasswordEdit = 1001;
 constexpr ToolId kMemoToolId = 0x80;
-constexpr char kMainTitle[] = "ミルネア Ver.6.1";
 constexpr char kMemoTitle[] = "メモ";
-
-std::string Documents() {
-    char path[MAX_PATH] = "";
-    SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path);
-    return path;
-}
 
 HWND WaitForDialogWith(DWORD processId, int control) {
     DWORD start = GetTickCount();
@@ -51,7 +41,7 @@ HWND LogIn(const PROCESS_INFORMATION& process, const std::string& user, bool new
         if (!question) return nullptr;
         PressDialogButton(question, IDOK);
     }
-    return WaitForWindowTitled(process.dwProcessId, kMainTitle, kWaitMs);
+    return WaitForLauncher(process.dwProcessId, kWaitMs);
 }
 
 bool WaitForFile(const std::string& path, const std::string& bytes) {
@@ -73,11 +63,6 @@ bool WaitUntilGone(HWND window) {
     return true;
 }
 
-std::string IniValue(const std::string& file, const char* section, const char* key) {
-    char value[300] = "";
-    GetPrivateProfileStringA(section, key, "", value, sizeof value, file.c_str());
-    return value;
-}
 }  // namespace
 
 TEST(SdkTemplate, MemoWindowSavesAndReadsItsFile) {
