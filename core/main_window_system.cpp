@@ -150,6 +150,10 @@ void MainWindow::OnSessionEnd() {
 void MainWindow::OnDestroy() {
     HWND hwnd = GetSafeHwnd();
     KillTimer(hwnd, kHideTimer);
+    // Both use the ToolHost, which goes below; after a quit they are gone
+    // already, but a window destroyed without one still saves their state.
+    StopSearchAndWait();
+    DeleteAccessories();
     if (host_) SaveWindowStack(*host_);
     tray_.reset();
     filter_.Reset();
