@@ -282,3 +282,33 @@ TEST_F(LauncherSettingsTest, VersionItemShowsTheProgramsAndEveryLoadedToolsLines
     // The launcher is still there and still answers its buttons.
     EXPECT_TRUE(IsWindowVisible(hwnd_));
 }
+
+TEST_F(LauncherSettingsTest, AReloadForgetsTheWindowsOfTheToolsItShutDown) {
+    plugins_.AddTool("memo.dll", {"ToolId=20", "Name=Memo"});
+    StartAndStay({"Plugin01=20"});
+    Click(kPlugin1);
+    KillTimer(hwnd_, kHideTimer);
+    ASSERT_TRUE(PumpUntil([&] { return window_->Host().Stack().At(0) == 20; })) << "the tool's window did not open";
+
+    // OK with the same slots: the tool is made again, this time without a window.
+    DialogScript confirm;
+    confirm.OnTitled(kMenuTitle, [](HWND menu) { ClickButton(menu, IDC_MENU_MAIN_SETTINGS); })
+        .OnTitled(kMainSettingsTitle, [](HWND settings) { ClickButton(settings, IDOK); });
+    ClickSettings(confirm);
+    ASSERT_NE(window_->Host().Registry().FindTool(20), nullptr);
+    EXPECT_EQ(window_->Host().Stack().Entries(), std::vector<ToolId>{});
+    EXPECT_EQ(IniValue("WindowStack"), "20,-1,-1,-1,-1,") << "saved before the tools were shut down";
+
+    // So the menu does not offer the settings of a tool without a window.
+    bool memoButtonEnabled = true;
+    std::string memoButtonText;
+    DialogScript look;
+    look.OnTitled(kMenuTitle, [&](HWND menu) {
+        memoButtonText = ControlText(menu, IDC_MENU_PLUGIN_FIRST);
+        memoButtonEnabled = IsWindowEnabled(GetDlgItem(menu, IDC_MENU_PLUGIN_FIRST)) != FALSE;
+        PostMessageA(menu, WM_CLOSE, 0, 0);
+    });
+    ClickSettings(look);
+    EXPECT_EQ(memoButtonText, "Memoの設定");
+    EXPECT_FALSE(memoButtonEnabled);
+}
