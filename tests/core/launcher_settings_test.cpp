@@ -213,6 +213,12 @@ TEST_F(LauncherSettingsTest, CancelledSettingsChangeNothingAndReloadNothing) {
         UpdateWindow(hwnd_);
         EXPECT_EQ(ClientPixel(hwnd_, kPanelPoint.x, kPanelPoint.y), kSkinTable[0].panelColour);
     }
+    // The registered tool outlived the dialog's probe of its library.
+    Click(kPlugin3);
+    EXPECT_TRUE(PumpUntil([&] {
+        Lines events = plugins_.Events("todo.dll");
+        return std::find(events.begin(), events.end(), "open-window") != events.end();
+    }));
 }
 
 namespace {
