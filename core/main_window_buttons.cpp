@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/main_window.h"
 #include "core/tool_loading.h"
@@ -254,7 +255,18 @@ void MainWindow::OpenHelp() {
 void MainWindow::ApplyConfirmedSettings() {
     // While a tool is still inside its search its library stays loaded: the
     // new settings then take effect at the next start.
-    if (StopSearchAndWait()) ReloadTools(*this);
+    if (StopSearchAndWait()) {
+        // The reload shuts the tools down without their windows reporting
+        // the close; their ToolIds leave the window stack here, so that a
+        // new instance without a window is not taken for an open one. (The
+        // stack was saved to the file before.) A new instance that opens a
+        // window at once reports it after this.
+        std::vector<ToolId> shutDown;
+        for (ToolId id : settings_.toolIds)
+            if (id != 255 && host_->Registry().FindTool(id)) shutDown.push_back(id);
+        ReloadTools(*this);
+        for (ToolId id : shutDown) host_->Stack().Remove(id);
+    }
     RefreshToolButtons();
     RefreshLauncherButtons();
     SetChoiceTooltips();

@@ -1,0 +1,199 @@
+// Drives Almanook.exe's settings from outside: the launcher, brought back
+// from the notification area, opens the settings menu; its main settings
+// register a second tool in slot 2; OK writes the user's settings file and
+// the launcher takes the new tool up at once.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "program_under_test.h"
+#include "scratch_folder.h"
+#include "window_finder.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr int kMainSettingsButton = 1008;
+constexpr int kAvailableList = 1007;
+constexpr int kRegisteredList = 1008;
+constexpr int kAddButton = 1009;
+
+bool WaitUntil(bool (*done)(HWND), HWND window, DWORD timeoutMs = kWaitMs) {
+    DWORD start = GetTickCount();
+    do {
+        if (done(window)) return true;
+        Sleep(20);
+    } while (GetTickCount() - start < timeoutMs);
+    return false;
+}
+bool Hidden(HWND window) { return !IsWindowVisible(window); }
+bool Shown(HWND window) { return IsWindowVisible(window) != FALSE; }
+
+struct ChildSearch {
+    std::string text;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindChildTitled(HWND child, LPARAM data) {
+    auto* search = reinterpret_cast<ChildSearch*>(data);
+    if (WindowText(child) == search->text) {
+        search->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND LauncherButton(HWND launcher, const char* name) {
+    ChildSearch search{name};
+    EnumChildWindows(launcher, FindChildTitled, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A click on an image button of another process: the move first.
+void ClickImageButton(HWND button) {
+    PostMessageA(button, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+}
+
+BOOL CALLBACK CollectIcons(HWND child, LPARAM data) {
+    RECT rect;
+    GetClientRect(child, &rect);
+    if (rect.right <= 32 && rect.bottom <= 32) reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+    return TRUE;
+}
+
+// A left click on every icon of the notification area (the shell shows them
+// as small children of a window of its own when there is no task bar).
+bool ClickTrayIcons() {
+    std::vector<HWND> icons;
+    if (HWND tray = FindWindowA(nullptr, "Wine System Tray")) EnumChildWindows(tray, CollectIcons, reinterpret_cast<LPARAM>(&icons));
+    for (HWND icon : icons) {
+        PostMessageA(icon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        PostMessageA(icon, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    }
+    return !icons.empty();
+}
+
+// The items of a list box of another process, in code page 932: the list
+// answers such a request in UTF-16.
+Lines RemoteListLines(HWND list) {
+    Lines lines;
+    LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t wide[512] = {};
+        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(wide));
+        char text[1024] = {};
+        WideCharToMultiByte(932, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+int RemoteListIndex(HWND list, const std::string& text) {
+    Lines lines = RemoteListLines(list);
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == text) return static_cast<int>(i);
+    return -1;
+}
+
+bool WaitForLines(HWND list, const Lines& expected) {
+    DWORD start = GetTickCount();
+    do {
+        if (RemoteListLines(list) == expected) return true;
+        Sleep(20);
+    } while (GetTickCount() - start < kWaitMs);
+    return false;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+}  // namespace
+
+TEST(Settings, MainSettingsFromTheLauncherRegisterASecondToolThatTheLauncherTakesUpAtOnce) {
+    ProgramUnderTest program;
+    const std::string user = "settings_" + std::to_string(GetCurrentProcessId());
+    const std::string dataFolder = Documents() + "\\Almanook\\" + user;
+    const std::string settings = dataFolder + "\\Almanook.ini";
+    CreateDirectoryA((Documents() + "\\Almanook").c_str(), nullptr);
+    CreateDirectoryA(dataFolder.c_str(), nullptr);
+    WritePrivateProfileStringA("Main", "Plugin01", "20", settings.c_str());
+    WritePrivateProfileStringA("Main", "CloseBtnEnd", "1", settings.c_str());
+    program.AddPlugin("memo.dll", "ToolId=20\r\nName=Memo\r\nButtonImage=1\r\n");
+    program.AddPlugin("todo.dll", "ToolId=23\r\nName=ToDo\r\nButtonImage=1\r\n");
+
+    PROCESS_INFORMATION run = program.Start();
+    HWND login = WaitForLoginDialog(run.dwProcessId);
+    ASSERT_TRUE(login);
+    LogIn(login, user, "pass word");
+    HWND question = WaitForMessageBox(run.dwProcessId);
+    ASSERT_TRUE(question);
+    PressDialogButton(question, IDOK);
+
+    HWND launcher = WaitForLauncher(run.dwProcessId, kWaitMs);
+    ASSERT_TRUE(launcher);
+    ASSERT_TRUE(WaitUntil(Hidden, launcher)) << "the launcher did not hide";
+    ASSERT_TRUE(ClickTrayIcons()) << "no icon in the notification area";
+    ASSERT_TRUE(WaitUntil(Shown, launcher)) << "the icon's click did not bring the launcher back";
+    ASSERT_TRUE(LauncherButton(launcher, "Plugin1"));
+    ASSERT_FALSE(LauncherButton(launcher, "Plugin2")) << "slot 2 starts empty";
+
+    HWND setting = LauncherButton(launcher, "Setting");
+    ASSERT_TRUE(setting);
+    ClickImageButton(setting);
+    HWND menu = WaitForWindowTitled(run.dwProcessId, "各種設定", kWaitMs);
+    ASSERT_TRUE(menu) << "the settings menu did not open";
+    EXPECT_EQ(WindowText(GetDlgItem(menu, kMainSettingsButton)), "ミルネアメイン設定");
+    EXPECT_EQ(WindowText(GetDlgItem(menu, 1003)), "Memoの設定");
+    EXPECT_EQ(WindowText(GetDlgItem(menu, 1004)), "ﾌﾟﾗｸﾞｲﾝ未登録");
+    PressDialogButton(menu, kMainSettingsButton);
+
+    HWND mainSettings = WaitForWindowTitled(run.dwProcessId, "ミルネアメイン設定", kWaitMs);
+    ASSERT_TRUE(mainSettings) << "the main settings did not open";
+    HWND available = GetDlgItem(mainSettings, kAvailableList);
+    HWND registered = GetDlgItem(mainSettings, kRegisteredList);
+    ASSERT_TRUE(WaitForLines(available, {"Memo", "ToDo"})) << "available list";
+    EXPECT_EQ(RemoteListLines(registered), (Lines{"Memo"}));
+    int todo = RemoteListIndex(available, "ToDo");
+    ASSERT_GE(todo, 0);
+    SendMessageW(available, LB_SETCURSEL, static_cast<WPARAM>(todo), 0);
+    PressDialogButton(mainSettings, kAddButton);
+    ASSERT_TRUE(WaitForLines(registered, {"Memo", "ToDo"})) << "the second tool was not registered";
+    // The tool was made at start-up and again to list it; the launcher's
+    // reload makes it once more.
+    const size_t madeBeforeOk = Count(Log(program, "todo"), "created 23");
+    ASSERT_GE(madeBeforeOk, 2u);
+    PressDialogButton(mainSettings, IDOK);
+
+    ASSERT_TRUE(WaitUntil([](HWND window) { return !IsWindow(window); }, mainSettings)) << "the dialog stayed open";
+    EXPECT_EQ(IniValue(settings, "Main", "Plugin01"), "20");
+    EXPECT_EQ(IniValue(settings, "Main", "Plugin02"), "23");
+    EXPECT_EQ(IniValue(settings, "Main", "Plugin03"), "-1");
+    EXPECT_TRUE(WaitUntil(
+        [](HWND window) {
+            HWND second = LauncherButton(window, "Plugin2");
+            return second && IsWindowEnabled(second) != FALSE;
+        },
+        launcher))
+        << "the launcher's second tool button did not come up";
+    EXPECT_TRUE(IsWindowEnabled(LauncherButton(launcher, "Plugin1")));
+    EXPECT_EQ(Count(Log(program, "todo"), "created 23"), madeBeforeOk + 1);
+
+    // Quitting shuts the newly loaded tool down with the others.
+    HWND close = LauncherButton(launcher, "Close");
+    ASSERT_TRUE(close);
+    ClickImageButton(close);
+    ASSERT_TRUE(ProgramUnderTest::WaitForExit(run, kWaitMs));
+    ProgramUnderTest::Close(run);
+    std::string todoLog = Log(program, "todo");
+    EXPECT_EQ(todoLog.substr(todoLog.size() - 11), "destroyed\r\n") << todoLog;
+
+    RemoveTree(dataFolder);
+}
