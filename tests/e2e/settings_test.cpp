@@ -173,9 +173,6 @@ TEST(Settings, MainSettingsFromTheLauncherRegisterASecondToolThatTheLauncherTake
     PressDialogButton(mainSettings, IDOK);
 
     ASSERT_TRUE(WaitUntil([](HWND window) { return !IsWindow(window); }, mainSettings)) << "the dialog stayed open";
-    EXPECT_EQ(IniValue(settings, "Main", "Plugin01"), "20");
-    EXPECT_EQ(IniValue(settings, "Main", "Plugin02"), "23");
-    EXPECT_EQ(IniValue(settings, "Main", "Plugin03"), "-1");
     EXPECT_TRUE(WaitUntil(
         [](HWND window) {
             HWND second = LauncherButton(window, "Plugin2");
@@ -183,6 +180,11 @@ TEST(Settings, MainSettingsFromTheLauncherRegisterASecondToolThatTheLauncherTake
         },
         launcher))
         << "the launcher's second tool button did not come up";
+    // Read once the reload is done: the program rewrites the file meanwhile
+    // (the window stack), and a read during a rewrite sees part of it.
+    EXPECT_EQ(IniValue(settings, "Main", "Plugin01"), "20");
+    EXPECT_EQ(IniValue(settings, "Main", "Plugin02"), "23");
+    EXPECT_EQ(IniValue(settings, "Main", "Plugin03"), "-1");
     EXPECT_TRUE(IsWindowEnabled(LauncherButton(launcher, "Plugin1")));
     EXPECT_EQ(Count(Log(program, "todo"), "created 23"), madeBeforeOk + 1);
 
