@@ -9,18 +9,11 @@
 static_assert(WindowObject::kHandleOffset == kWindowObjectHandleOffset);
 
 namespace {
-// Releases a tool nobody keeps, and its library unless the tool is still
-// running code from it.
-void Discard(ToolObject* tool, HMODULE library) {
-    if (ShutDownTool(tool)) FreeLibrary(library);
-}
-
 // Shuts a registered tool down (when there is one), frees its library unless
 // the tool still runs code from it, and drops its entry. Returns the number
 // of entries left.
 int Unload(ToolRegistry& registry, ToolId id, HMODULE library, ToolObject* tool) {
-    bool stillRunning = tool && !ShutDownTool(tool);
-    if (!stillRunning) FreeLibrary(library);
+    DiscardTool(tool, library);
     return registry.Remove(id);
 }
 }  // namespace
@@ -38,7 +31,7 @@ void LoadTools(MainWindow& window) {
         if (!library) continue;
         ToolObject* tool = CreateToolFromLibrary(library, static_cast<WindowObject*>(&window), host.Contract());
         if (!tool) {
-            FreeLibrary(library);
+            DiscardTool(nullptr, library);
             continue;
         }
         ToolId id = ToolIdOf(tool);
@@ -48,7 +41,7 @@ void LoadTools(MainWindow& window) {
             if (host.Registry().FindTool(id)) continue;  // the first library in list order wins
             taken = host.Registry().Register(library, tool) > 0;
         }
-        if (!taken) Discard(tool, library);
+        if (!taken) DiscardTool(tool, library);
     }
 }
 

@@ -20,13 +20,8 @@ std::vector<AvailablePlugin> ListAvailablePlugins(ToolHost& host, WindowObject* 
         HMODULE library = LoadToolLibrary(folder, name);
         if (!library) continue;
         ToolObject* tool = CreateToolFromLibrary(library, parent, host.Contract());
-        if (!tool) {
-            FreeLibrary(library);
-            continue;
-        }
-        plugins.push_back({ToolDisplayName(tool), ToolIdOf(tool)});
-        // A tool whose thread did not end still runs code of its library.
-        if (ShutDownTool(tool)) FreeLibrary(library);
+        if (tool) plugins.push_back({ToolDisplayName(tool), ToolIdOf(tool)});
+        DiscardTool(tool, library);
     }
     return plugins;
 }

@@ -27,3 +27,9 @@ bool ShutDownTool(ToolObject* tool) {
     DeleteToolObject(tool);
     return true;
 }
+
+bool DiscardTool(ToolObject* tool, HMODULE library) {
+    if (tool && !ShutDownTool(tool)) return false;
+    FreeLibrary(library);
+    return true;
+}

@@ -25,3 +25,8 @@ ToolObject* CreateToolFromLibrary(HMODULE library, void* parent, ToolHostObject*
 // deletes the object. Returns false when the thread did not end: the object
 // is then left alive, and its library must stay loaded.
 bool ShutDownTool(ToolObject* tool);
+
+// Releases a tool nobody keeps and its library: shuts the tool down (when
+// there is one) and frees the library unless the tool's thread did not end
+// and so still runs code from it. Returns false in that case.
+bool DiscardTool(ToolObject* tool, HMODULE library);
