@@ -13,22 +13,10 @@
 #include "accessories/accessory_manager.h"
 #include "accessory_fixture.h"
 #include "message_pump.h"
+#include "window_finder.h"
 #include "resources/accessory_ids.h"
 
 namespace {
-
-std::string TextOf(HWND window) {
-    char text[512] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
-RECT ChildRect(HWND parent, HWND child) {
-    RECT rect{};
-    GetWindowRect(child, &rect);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
 
 bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -158,7 +146,7 @@ protected:
 
     HWND Button(const char* caption) {
         for (HWND button : Children(Hwnd(), "KESBUTTON"))
-            if (TextOf(button) == caption) return button;
+            if (WindowText(button) == caption) return button;
         return nullptr;
     }
     // The calculator's three labels have no id: they are told by their place.
@@ -169,9 +157,9 @@ protected:
         }
         return nullptr;
     }
-    std::string OperatorLabel() { return TextOf(LabelAt(10, 121)); }
-    std::string MemoryLabel() { return TextOf(LabelAt(35, 121)); }
-    std::string MemoryValue() { return TextOf(LabelAt(60, 121)); }
+    std::string OperatorLabel() { return WindowText(LabelAt(10, 121)); }
+    std::string MemoryLabel() { return WindowText(LabelAt(35, 121)); }
+    std::string MemoryValue() { return WindowText(LabelAt(60, 121)); }
 
     void Click(const char* caption) {
         HWND button = Button(caption);
@@ -266,7 +254,7 @@ TEST_F(CalculatorTest, ControlsSitAtTheirPlacesWithTheirCaptions) {
         const LONG style = GetWindowLongA(label, GWL_STYLE);
         EXPECT_EQ(style & SS_TYPEMASK, static_cast<LONG>(place.alignment));
         EXPECT_TRUE(style & WS_BORDER);
-        EXPECT_EQ(TextOf(label), "");
+        EXPECT_EQ(WindowText(label), "");
     }
     EXPECT_EQ(Copied(), "0");
 }
