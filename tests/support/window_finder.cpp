@@ -65,6 +65,16 @@ HWND WaitForNewDialog(DWORD processId, const std::vector<HWND>& known, DWORD tim
     return nullptr;
 }
 
+HWND WaitForDialogWithItems(DWORD processId, int firstId, int secondId, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    do {
+        for (HWND dialog : VisibleDialogs(processId))
+            if (GetDlgItem(dialog, firstId) && GetDlgItem(dialog, secondId)) return dialog;
+        Sleep(50);
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
+}
+
 HWND WaitForWindowTitled(DWORD processId, const std::string& title, DWORD timeoutMs) {
     DWORD start = GetTickCount();
     do {
