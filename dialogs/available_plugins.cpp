@@ -1,7 +1,6 @@
 #include "dialogs/available_plugins.h"
 
 #include "host/tool_library.h"
-#include "rummage/serch_files.h"
 
 AnsiString ToolDisplayName(ToolObject* tool) {
     const char* name = tool ? GetToolName(tool) : nullptr;
@@ -10,18 +9,9 @@ AnsiString ToolDisplayName(ToolObject* tool) {
 
 std::vector<AvailablePlugin> ListAvailablePlugins(ToolHost& host, WindowObject* parent) {
     std::vector<AvailablePlugin> plugins;
-    const AnsiString& folder = host.ProgramFolderPath();
-    if (folder.IsEmpty()) return plugins;
-    CSerchFiles listing(folder.c_str(), "dll", 0);
-    const AnsiStringArray* entries = listing.gFc_GetListFiles();
-    for (int i = 0; i < entries->GetSize(); ++i) {
-        const AnsiString& name = entries->GetAt(i);
-        if (name.IsEmpty() || name[0] == '*') continue;  // a folder
-        HMODULE library = LoadToolLibrary(folder, name);
-        if (!library) continue;
-        ToolObject* tool = CreateToolFromLibrary(library, parent, host.Contract());
-        if (tool) plugins.push_back({ToolDisplayName(tool), ToolIdOf(tool)});
-        DiscardTool(tool, library);
-    }
+    CreateToolsOfFolder(host.ProgramFolderPath(), parent, host.Contract(), [&](HMODULE, ToolObject* tool) {
+        plugins.push_back({ToolDisplayName(tool), ToolIdOf(tool)});
+        return false;  // only listed: the probe goes again at once
+    });
     return plugins;
 }
