@@ -21,22 +21,11 @@
 #include "accessories/accessory_contents.h"
 #include "bench_user.h"
 #include "bench/bench_timing.h"
+#include "bench/holiday_set.h"
 
 namespace {
 
 constexpr int kYear = 2010;
-
-std::set<int> LoadSet(HolidayService& service) {
-    std::set<int> set;
-    service.OpenHolidayFile(kYear, 0);
-    char piece[8];
-    while (service.ReadHolidayLine(piece, kYear)) {
-        int month = 0, day = 0;
-        if (std::sscanf(piece, "%d_%d", &month, &day) == 2) set.insert(month * 100 + day);
-    }
-    service.CloseHolidayFile(kYear, 0);
-    return set;
-}
 
 }  // namespace
 
@@ -44,7 +33,7 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     BenchUser user;
     HolidayService& service = user.Host().Holidays();
-    const std::set<int> set = LoadSet(service);  // the first open writes the default file
+    const std::set<int> set = BenchHolidaySet(service, kYear);  // the first open writes the default file
 
     const RECT rect{0, 0, 222, 280};
     HDC screen = GetDC(nullptr);

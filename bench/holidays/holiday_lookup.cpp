@@ -20,6 +20,7 @@
 
 #include "holidays/holiday_service.h"
 #include "bench/bench_timing.h"
+#include "bench/holiday_set.h"
 
 namespace {
 
@@ -63,18 +64,6 @@ int PaintFromMemory(const std::set<int>& set, const std::vector<Day>& days) {
     return holidays;
 }
 
-std::set<int> LoadSet(HolidayService& service) {
-    std::set<int> set;
-    service.OpenHolidayFile(kYear, 0);
-    char piece[8];
-    while (service.ReadHolidayLine(piece, kYear)) {
-        int month = 0, day = 0;
-        if (std::sscanf(piece, "%d_%d", &month, &day) == 2) set.insert(month * 100 + day);
-    }
-    service.CloseHolidayFile(kYear, 0);
-    return set;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,7 +82,7 @@ int main(int argc, char** argv) {
     HolidayService service(dates, data.c_str());
 
     const std::vector<Day> days = DaysOf(kYear);
-    const std::set<int> set = LoadSet(service);  // the first open writes the default file
+    const std::set<int> set = BenchHolidaySet(service, kYear);  // the first open writes the default file
 
     std::vector<double> fileTimes, oneOpenTimes, memoryTimes;
     int fileHolidays = 0, oneOpenHolidays = 0, memoryHolidays = 0;
