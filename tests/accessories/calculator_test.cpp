@@ -28,14 +28,6 @@ std::string Describe(const RECT& r) {
     return out.str();
 }
 
-std::vector<HWND> Children(HWND parent, const char* className) {
-    std::vector<HWND> found;
-    for (HWND child = FindWindowExA(parent, nullptr, className, nullptr); child;
-         child = FindWindowExA(parent, child, className, nullptr))
-        found.push_back(child);
-    return found;
-}
-
 // The clipboard as another program sees it.
 std::string ClipboardText() {
     if (!OpenClipboard(nullptr)) return "<locked>";
@@ -145,13 +137,13 @@ protected:
     HWND Hwnd() { return manager->Window().GetSafeHwnd(); }
 
     HWND Button(const char* caption) {
-        for (HWND button : Children(Hwnd(), "KESBUTTON"))
+        for (HWND button : ChildrenOfClass(Hwnd(), "KESBUTTON"))
             if (WindowText(button) == caption) return button;
         return nullptr;
     }
     // The calculator's three labels have no id: they are told by their place.
     HWND LabelAt(int left, int top) {
-        for (HWND label : Children(Hwnd(), "Static")) {
+        for (HWND label : ChildrenOfClass(Hwnd(), "Static")) {
             const RECT rect = ChildRect(Hwnd(), label);
             if (rect.left == left && rect.top == top && IsWindowVisible(label)) return label;
         }
@@ -230,7 +222,7 @@ TEST_F(CalculatorTest, ControlsSitAtTheirPlacesWithTheirCaptions) {
         const int left = 20 + 37 * (i % 5), top = 36 + 141 + 26 * (i / 5);
         places.push_back({grid[i], {left, top, left + 32, top + 24}});
     }
-    EXPECT_EQ(Children(Hwnd(), "KESBUTTON").size(), places.size());
+    EXPECT_EQ(ChildrenOfClass(Hwnd(), "KESBUTTON").size(), places.size());
     for (const Place& place : places) {
         HWND button = Button(place.caption);
         ASSERT_NE(button, nullptr) << place.caption;
@@ -238,7 +230,7 @@ TEST_F(CalculatorTest, ControlsSitAtTheirPlacesWithTheirCaptions) {
             << place.caption << " at " << Describe(ChildRect(Hwnd(), button));
     }
 
-    const std::vector<HWND> displays = Children(Hwnd(), "KESNUMLED");
+    const std::vector<HWND> displays = ChildrenOfClass(Hwnd(), "KESNUMLED");
     ASSERT_EQ(displays.size(), 1u);
     EXPECT_TRUE(SameRect(ChildRect(Hwnd(), displays[0]), RECT{10, 51, 212, 115}))
         << Describe(ChildRect(Hwnd(), displays[0]));
