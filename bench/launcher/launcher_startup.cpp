@@ -26,6 +26,7 @@
 
 #include "bench/bench_timing.h"
 #include "scratch_folder.h"
+#include "window_finder.h"
 
 namespace {
 
@@ -45,32 +46,9 @@ std::string CurrentFolder() {
     return path;
 }
 
-struct Search {
-    DWORD processId;
-    bool (*wanted)(HWND);
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK Collect(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<Search*>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == search->processId && search->wanted(window)) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
+// Looks every millisecond: the wait is what is measured.
 HWND WaitForWindow(DWORD processId, bool (*wanted)(HWND), DWORD timeoutMs = kWaitMs) {
-    DWORD start = GetTickCount();
-    do {
-        Search search{processId, wanted};
-        EnumWindows(Collect, reinterpret_cast<LPARAM>(&search));
-        if (search.found) return search.found;
-        Sleep(1);
-    } while (GetTickCount() - start < timeoutMs);
-    return nullptr;
+    return WaitForTopLevelWindow(processId, wanted, timeoutMs, 1);
 }
 
 bool AnyVisible(HWND window) { return IsWindowVisible(window) != FALSE; }

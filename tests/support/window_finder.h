@@ -21,6 +21,11 @@ HWND WaitForNewDialog(DWORD processId, const std::vector<HWND>& known, DWORD tim
 // null when none came. Does not pump messages.
 HWND WaitForDialogWithItems(DWORD processId, int firstId, int secondId, DWORD timeoutMs);
 
+// Waits up to timeoutMs, looking every pollMs, for a top-level window of the
+// process that `wanted` accepts; null when none came. Does not pump messages.
+HWND WaitForTopLevelWindow(DWORD processId, const std::function<bool(HWND)>& wanted, DWORD timeoutMs,
+                           DWORD pollMs = 20);
+
 // Waits up to timeoutMs for a visible top-level window of the process whose
 // title is exactly `title`.
 HWND WaitForWindowTitled(DWORD processId, const std::string& title, DWORD timeoutMs);
