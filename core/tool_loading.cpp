@@ -3,53 +3,35 @@
 #include "core/main_window.h"
 #include "host/tool_library.h"
 #include "platform/message_box.h"
-#include "rummage/serch_files.h"
 
 // Tools read the handle of the window object handed to their factory in place.
 static_assert(WindowObject::kHandleOffset == kWindowObjectHandleOffset);
 
 namespace {
-// Releases a tool nobody keeps, and its library unless the tool is still
-// running code from it.
-void Discard(ToolObject* tool, HMODULE library) {
-    if (ShutDownTool(tool)) FreeLibrary(library);
-}
-
 // Shuts a registered tool down (when there is one), frees its library unless
 // the tool still runs code from it, and drops its entry. Returns the number
 // of entries left.
 int Unload(ToolRegistry& registry, ToolId id, HMODULE library, ToolObject* tool) {
-    bool stillRunning = tool && !ShutDownTool(tool);
-    if (!stillRunning) FreeLibrary(library);
+    DiscardTool(tool, library);
     return registry.Remove(id);
 }
 }  // namespace
 
 void LoadTools(MainWindow& window) {
     ToolHost& host = window.Host();
-    const AnsiString& folder = host.ProgramFolderPath();
-    if (folder.IsEmpty()) return;
-    CSerchFiles listing(folder.c_str(), "dll", 0);
-    const AnsiStringArray* entries = listing.gFc_GetListFiles();
-    for (int i = 0; i < entries->GetSize(); ++i) {
-        const AnsiString& name = entries->GetAt(i);
-        if (name.IsEmpty() || name[0] == '*') continue;  // a folder
-        HMODULE library = LoadToolLibrary(folder, name);
-        if (!library) continue;
-        ToolObject* tool = CreateToolFromLibrary(library, static_cast<WindowObject*>(&window), host.Contract());
-        if (!tool) {
-            FreeLibrary(library);
-            continue;
-        }
-        ToolId id = ToolIdOf(tool);
-        bool taken = false;
-        for (int slot = 0; slot < kToolSlots && !taken; ++slot) {
+    // A tool stays when a slot names its id and no earlier library in the
+    // listing took that id already.
+    auto registerForItsSlot = [&](HMODULE library, ToolObject* tool) {
+        const ToolId id = ToolIdOf(tool);
+        for (int slot = 0; slot < kToolSlots; ++slot) {
             if (window.Settings().toolIds[slot] != id) continue;
-            if (host.Registry().FindTool(id)) continue;  // the first library in list order wins
-            taken = host.Registry().Register(library, tool) > 0;
+            if (host.Registry().FindTool(id)) continue;
+            if (host.Registry().Register(library, tool) > 0) return true;
         }
-        if (!taken) Discard(tool, library);
-    }
+        return false;
+    };
+    CreateToolsOfFolder(host.ProgramFolderPath(), static_cast<WindowObject*>(&window), host.Contract(),
+                        registerForItsSlot);
 }
 
 bool UnloadAllTools(MainWindow& window) {

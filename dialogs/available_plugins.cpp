@@ -1,7 +1,6 @@
 #include "dialogs/available_plugins.h"
 
 #include "host/tool_library.h"
-#include "rummage/serch_files.h"
 
 AnsiString ToolDisplayName(ToolObject* tool) {
     const char* name = tool ? GetToolName(tool) : nullptr;
@@ -10,23 +9,9 @@ AnsiString ToolDisplayName(ToolObject* tool) {
 
 std::vector<AvailablePlugin> ListAvailablePlugins(ToolHost& host, WindowObject* parent) {
     std::vector<AvailablePlugin> plugins;
-    const AnsiString& folder = host.ProgramFolderPath();
-    if (folder.IsEmpty()) return plugins;
-    CSerchFiles listing(folder.c_str(), "dll", 0);
-    const AnsiStringArray* entries = listing.gFc_GetListFiles();
-    for (int i = 0; i < entries->GetSize(); ++i) {
-        const AnsiString& name = entries->GetAt(i);
-        if (name.IsEmpty() || name[0] == '*') continue;  // a folder
-        HMODULE library = LoadToolLibrary(folder, name);
-        if (!library) continue;
-        ToolObject* tool = CreateToolFromLibrary(library, parent, host.Contract());
-        if (!tool) {
-            FreeLibrary(library);
-            continue;
-        }
+    CreateToolsOfFolder(host.ProgramFolderPath(), parent, host.Contract(), [&](HMODULE, ToolObject* tool) {
         plugins.push_back({ToolDisplayName(tool), ToolIdOf(tool)});
-        // A tool whose thread did not end still runs code of its library.
-        if (ShutDownTool(tool)) FreeLibrary(library);
-    }
+        return false;  // only listed: the probe goes again at once
+    });
     return plugins;
 }

@@ -1,6 +1,7 @@
 #include "host/tool_library.h"
 
 #include "platform/wait.h"
+#include "rummage/serch_files.h"
 
 HMODULE LoadToolLibrary(const AnsiString& folder, const AnsiString& name) {
     AnsiString path = folder + name;
@@ -26,4 +27,25 @@ bool ShutDownTool(ToolObject* tool) {
     }
     DeleteToolObject(tool);
     return true;
+}
+
+bool DiscardTool(ToolObject* tool, HMODULE library) {
+    if (tool && !ShutDownTool(tool)) return false;
+    FreeLibrary(library);
+    return true;
+}
+
+void CreateToolsOfFolder(const AnsiString& folder, void* parent, ToolHostObject* host,
+                         const std::function<bool(HMODULE library, ToolObject* tool)>& keep) {
+    if (folder.IsEmpty()) return;
+    CSerchFiles listing(folder.c_str(), "dll", 0);
+    const AnsiStringArray* entries = listing.gFc_GetListFiles();
+    for (int i = 0; i < entries->GetSize(); ++i) {
+        const AnsiString& name = entries->GetAt(i);
+        if (name.IsEmpty() || name[0] == '*') continue;  // a folder
+        HMODULE library = LoadToolLibrary(folder, name);
+        if (!library) continue;
+        ToolObject* tool = CreateToolFromLibrary(library, parent, host);
+        if (!tool || !keep(library, tool)) DiscardTool(tool, library);
+    }
 }

@@ -5,6 +5,8 @@
 // dialog that lists the plug-ins.
 #include <windows.h>
 
+#include <functional>
+
 #include "host/tool_contract.h"
 #include "platform/ansi_string.h"
 
@@ -25,3 +27,16 @@ ToolObject* CreateToolFromLibrary(HMODULE library, void* parent, ToolHostObject*
 // deletes the object. Returns false when the thread did not end: the object
 // is then left alive, and its library must stay loaded.
 bool ShutDownTool(ToolObject* tool);
+
+// Releases a tool nobody keeps and its library: shuts the tool down (when
+// there is one) and frees the library unless the tool's thread did not end
+// and so still runs code from it. Returns false in that case.
+bool DiscardTool(ToolObject* tool, HMODULE library);
+
+// Loads every library of the program folder (folder ends with "\"), in the
+// folder listing's order, and creates its tool with the parent window object
+// and the host. `keep` gets each library with its tool and returns true when
+// it keeps both; otherwise both are discarded. A library without a tool is
+// freed at once. Nothing happens for an empty folder path.
+void CreateToolsOfFolder(const AnsiString& folder, void* parent, ToolHostObject* host,
+                         const std::function<bool(HMODULE library, ToolObject* tool)>& keep);

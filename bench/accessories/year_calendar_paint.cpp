@@ -20,38 +20,12 @@
 
 #include "accessories/accessory_contents.h"
 #include "bench_user.h"
+#include "bench/bench_timing.h"
+#include "bench/holiday_set.h"
 
 namespace {
 
 constexpr int kYear = 2010;
-
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-std::set<int> LoadSet(HolidayService& service) {
-    std::set<int> set;
-    service.OpenHolidayFile(kYear, 0);
-    char piece[8];
-    while (service.ReadHolidayLine(piece, kYear)) {
-        int month = 0, day = 0;
-        if (std::sscanf(piece, "%d_%d", &month, &day) == 2) set.insert(month * 100 + day);
-    }
-    service.CloseHolidayFile(kYear, 0);
-    return set;
-}
 
 }  // namespace
 
@@ -59,7 +33,7 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     BenchUser user;
     HolidayService& service = user.Host().Holidays();
-    const std::set<int> set = LoadSet(service);  // the first open writes the default file
+    const std::set<int> set = BenchHolidaySet(service, kYear);  // the first open writes the default file
 
     const RECT rect{0, 0, 222, 280};
     HDC screen = GetDC(nullptr);
@@ -99,10 +73,10 @@ int main(int argc, char** argv) {
             if (which == kRepaint) contents.DrawYearCalendar(dc, &rect);  // takes the file up
             if (which == kPerCell) contents.holidayLookup = perCell;
             if (which == kMemory) contents.holidayLookup = fromMemory;
-            const double start = Now();
+            const double start = BenchSecondsNow();
             contents.DrawYearCalendar(dc, &rect);
             GdiFlush();
-            times[which].push_back(Now() - start);
+            times[which].push_back(BenchSecondsNow() - start);
         }
     }
     contents.holidayLookup = nullptr;
@@ -111,8 +85,8 @@ int main(int argc, char** argv) {
     DeleteObject(bitmap);
     DeleteDC(dc);
 
-    const double repaint = Median(times[kRepaint]), first = Median(times[kFirstPaint]),
-                 cell = Median(times[kPerCell]), memory = Median(times[kMemory]);
+    const double repaint = BenchMedian(times[kRepaint]), first = BenchMedian(times[kFirstPaint]),
+                 cell = BenchMedian(times[kPerCell]), memory = BenchMedian(times[kMemory]);
     std::printf("Year calendar paint into a memory device context (%d), %d rounds\n", kYear, rounds);
     std::printf("  holidays found per paint: per cell %d, memory %d\n", found[2] / rounds, found[3] / rounds);
     std::printf("  repaint, file kept open:         %8.3f ms per paint (median)\n", repaint * 1000.0);

@@ -19,21 +19,12 @@
 #include <vector>
 
 #include "holidays/holiday_service.h"
+#include "bench/bench_timing.h"
+#include "bench/holiday_set.h"
 
 namespace {
 
 constexpr int kYear = 2010;
-
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 struct Day {
     int month, day;
@@ -73,23 +64,6 @@ int PaintFromMemory(const std::set<int>& set, const std::vector<Day>& days) {
     return holidays;
 }
 
-std::set<int> LoadSet(HolidayService& service) {
-    std::set<int> set;
-    service.OpenHolidayFile(kYear, 0);
-    char piece[8];
-    while (service.ReadHolidayLine(piece, kYear)) {
-        int month = 0, day = 0;
-        if (std::sscanf(piece, "%d_%d", &month, &day) == 2) set.insert(month * 100 + day);
-    }
-    service.CloseHolidayFile(kYear, 0);
-    return set;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,7 +82,7 @@ int main(int argc, char** argv) {
     HolidayService service(dates, data.c_str());
 
     const std::vector<Day> days = DaysOf(kYear);
-    const std::set<int> set = LoadSet(service);  // the first open writes the default file
+    const std::set<int> set = BenchHolidaySet(service, kYear);  // the first open writes the default file
 
     std::vector<double> fileTimes, oneOpenTimes, memoryTimes;
     int fileHolidays = 0, oneOpenHolidays = 0, memoryHolidays = 0;
@@ -116,18 +90,18 @@ int main(int argc, char** argv) {
     for (int round = 0; round < rounds; ++round) {
         for (int pass = 0; pass < 3; ++pass) {
             const int which = (round + pass) % 3;
-            const double start = Now();
+            const double start = BenchSecondsNow();
             if (which == 0) {
                 fileHolidays = PaintThroughFiles(service, days);
-                fileTimes.push_back(Now() - start);
+                fileTimes.push_back(BenchSecondsNow() - start);
             } else if (which == 1) {
                 oneOpenHolidays = PaintWithOneOpen(service, days);
-                oneOpenTimes.push_back(Now() - start);
+                oneOpenTimes.push_back(BenchSecondsNow() - start);
             } else {
                 // Many repetitions, as one pass is too short for the clock.
                 constexpr int kRepeats = 1000;
                 for (int i = 0; i < kRepeats; ++i) sink = sink + (memoryHolidays = PaintFromMemory(set, days));
-                memoryTimes.push_back((Now() - start) / kRepeats);
+                memoryTimes.push_back((BenchSecondsNow() - start) / kRepeats);
             }
         }
     }
@@ -137,8 +111,8 @@ int main(int argc, char** argv) {
     RemoveDirectoryA(folder.c_str());
     RemoveDirectoryA(data.c_str());
 
-    const double fileMedian = Median(fileTimes), oneOpenMedian = Median(oneOpenTimes),
-                 memoryMedian = Median(memoryTimes);
+    const double fileMedian = BenchMedian(fileTimes), oneOpenMedian = BenchMedian(oneOpenTimes),
+                 memoryMedian = BenchMedian(memoryTimes);
     const bool agree = fileHolidays == memoryHolidays && oneOpenHolidays == memoryHolidays;
     std::printf("Holiday lookups of one year calendar paint (%zu day cells, %zu service calls), %d rounds\n",
                 days.size(), days.size() * 3, rounds);

@@ -24,21 +24,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_timing.h"
+#include "scratch_folder.h"
+#include "window_finder.h"
+
 namespace {
 
 constexpr DWORD kWaitMs = 30000;
 constexpr char kLauncherTitle[] = "ミルネア Ver.6.1";
-
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 std::string OwnFolder() {
     char path[MAX_PATH] = "";
@@ -53,50 +46,9 @@ std::string CurrentFolder() {
     return path;
 }
 
-void RemoveTree(const std::string& path) {
-    WIN32_FIND_DATAA entry;
-    HANDLE find = FindFirstFileA((path + "\\*").c_str(), &entry);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = entry.cFileName;
-            if (name == "." || name == "..") continue;
-            std::string full = path + "\\" + name;
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(full);
-            else
-                DeleteFileA(full.c_str());
-        } while (FindNextFileA(find, &entry));
-        FindClose(find);
-    }
-    RemoveDirectoryA(path.c_str());
-}
-
-struct Search {
-    DWORD processId;
-    bool (*wanted)(HWND);
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK Collect(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<Search*>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == search->processId && search->wanted(window)) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
+// Looks every millisecond: the wait is what is measured.
 HWND WaitForWindow(DWORD processId, bool (*wanted)(HWND), DWORD timeoutMs = kWaitMs) {
-    DWORD start = GetTickCount();
-    do {
-        Search search{processId, wanted};
-        EnumWindows(Collect, reinterpret_cast<LPARAM>(&search));
-        if (search.found) return search.found;
-        Sleep(1);
-    } while (GetTickCount() - start < timeoutMs);
-    return nullptr;
+    return WaitForTopLevelWindow(processId, wanted, timeoutMs, 1);
 }
 
 bool AnyVisible(HWND window) { return IsWindowVisible(window) != FALSE; }
@@ -134,20 +86,15 @@ void Finish(PROCESS_INFORMATION& process) {
     CloseHandle(process.hThread);
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Milliseconds to the first visible window; *toLogin (Almanook only) to the
 // login dialog. The program is then ended.
 double TimeAlmanook(const std::string& folder, double* toLogin) {
-    double start = Now();
+    double start = BenchSecondsNow();
     PROCESS_INFORMATION process = Start(folder + "\\Almanook.exe", folder);
     HWND first = WaitForWindow(process.dwProcessId, AnyVisible);
-    double firstAt = Now();
+    double firstAt = BenchSecondsNow();
     HWND login = WaitForWindow(process.dwProcessId, LoginDialog);
-    *toLogin = (Now() - start) * 1000.0;
+    *toLogin = (BenchSecondsNow() - start) * 1000.0;
     if (!first || !login) {
         std::fprintf(stderr, "Almanook showed no login dialog\n");
         std::exit(1);
@@ -158,10 +105,10 @@ double TimeAlmanook(const std::string& folder, double* toLogin) {
 }
 
 double TimeMinimal(const std::string& folder) {
-    double start = Now();
+    double start = BenchSecondsNow();
     PROCESS_INFORMATION process = Start(folder + "\\minimal_dialog.exe", folder);
     HWND first = WaitForWindow(process.dwProcessId, AnyVisible);
-    double firstAt = Now();
+    double firstAt = BenchSecondsNow();
     if (!first) {
         std::fprintf(stderr, "the minimal dialog did not show\n");
         std::exit(1);
@@ -226,12 +173,12 @@ int main(int argc, char** argv) {
         }
         login.push_back(toLogin);
     }
-    double almanookMs = Median(almanook), minimalMs = Median(minimal);
+    double almanookMs = BenchMedian(almanook), minimalMs = BenchMedian(minimal);
     std::printf("Start-up to the first window (median of %d rounds)\n", rounds);
     std::printf("  Almanook.exe (splash)      %8.1f ms\n", almanookMs);
     std::printf("  minimal dialog program     %8.1f ms\n", minimalMs);
     std::printf("  ratio                      %8.2fx (goal at most 1.30x)\n", almanookMs / minimalMs);
-    std::printf("  Almanook to login dialog   %8.1f ms (holds the splash's 500 ms)\n", Median(login));
+    std::printf("  Almanook to login dialog   %8.1f ms (holds the splash's 500 ms)\n", BenchMedian(login));
 
     // Memory: a user logged in with the test plug-in in slot 1.
     if (!CopyFileA((built + "testtool.dll").c_str(), (folder + "\\memo.dll").c_str(), FALSE)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "check_bitmaps.h"
+#include "left_column_list.h"
 
 CKesCheckedListBox::CKesCheckedListBox() : leftColumnWidth_(32), leftColumnLabel_() {}
 CKesCheckedListBox::CKesCheckedListBox(const CKesCheckedListBox& other) = default;
@@ -52,10 +53,7 @@ int CKesCheckedListBox::DeleteString(UINT) {
 }
 
 int CKesCheckedListBox::SetColumnWidth(int column, int width) {
-    if (width < 0) return 0;
-    if (column == 0) columnWidth_ = std::max(width, 50);
-    if (column == 1) leftColumnWidth_ = std::max(width, 16);
-    return 1;
+    return SetLeftColumnListWidth(column, width, columnWidth_, leftColumnWidth_);
 }
 
 int CKesCheckedListBox::SetColumnLabel(int column, const char* label) {
@@ -67,13 +65,7 @@ int CKesCheckedListBox::SetColumnLabel(int column, const char* label) {
 int CKesCheckedListBox::AdjustEditRect(int x, RECT* rect) {
     const int bar = mScrollBarWidth();
     const int limit = bar > 0 ? width_ - bar : width_ - 2;
-    if (x > 0 && x < leftColumnWidth_) {
-        rect->left = rect->right = 0;
-        return 1;
-    }
-    rect->left = leftColumnWidth_;
-    rect->right = std::min(leftColumnWidth_ + columnWidth_ - 2, limit);
-    return 0;
+    return LeftColumnListEditRect(x, rect, leftColumnWidth_, columnWidth_, limit);
 }
 
 void CKesCheckedListBox::BeginInPlaceItemEdit(RECT* rect) {
@@ -113,8 +105,8 @@ void CKesCheckedListBox::mPaintCheckRow(CKesCheckedListBox* list, HDC dc, int in
         FillRect(dc, &row, static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH)));
     }
     const char* text = list->GetItemText(index);
-    RECT rect = {left + 3, 0, std::min(left + list->columnWidth_, list->mTextLimit()), h};
-    list->mDrawRowText(dc, text ? text : "", rect);
+    list->mDrawRowText(dc, text ? text : "",
+                       LeftColumnListTextCell(left, list->columnWidth_, list->mTextLimit(), h));
 }
 
 void CKesCheckedListBox::PaintRow(CKesListBox* base, HDC dc, int index, int) {
@@ -123,12 +115,11 @@ void CKesCheckedListBox::PaintRow(CKesListBox* base, HDC dc, int index, int) {
 
 void CKesCheckedListBox::PaintHeader(CKesListBox* base, HDC dc) {
     auto* list = static_cast<CKesCheckedListBox*>(base);
-    const int left = list->leftColumnWidth_;
-    const int bottom = list->mHeaderHeight() + 2;
-    const int bar = list->mScrollBarWidth();
-    list->mDrawHeaderCell(dc, RECT{2, 2, left + 2, bottom}, list->leftColumnLabel_);
-    list->mDrawHeaderCell(dc, RECT{left + 2, 2, left + 2 + list->columnWidth_ - (bar > 0 ? bar - 2 : 0), bottom},
-                          list->columnLabel_);
+    RECT leftCell, textCell;
+    LeftColumnListHeaderCells(list->leftColumnWidth_, list->columnWidth_, list->mHeaderHeight(),
+                              list->mScrollBarWidth(), &leftCell, &textCell);
+    list->mDrawHeaderCell(dc, leftCell, list->leftColumnLabel_);
+    list->mDrawHeaderCell(dc, textCell, list->columnLabel_);
 }
 
 void CKesCheckedListBox::OnPaint(HWND window) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "control_window.h"
 #include "owner_handlers.h"
 #include "system_error.h"
 
@@ -30,12 +31,12 @@ CKesCtrl::~CKesCtrl() {
     if (GetWindowLongPtrA(window_, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(this)) {
         SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
     }
-    if (!DestroyWindow(window_)) DiscardSystemErrorText();
+    DestroyControlWindow(window_);
     window_ = nullptr;
 }
 
 void CKesCtrl::DestroyKesCtrl() {
-    if (!DestroyWindow(window_)) DiscardSystemErrorText();
+    DestroyControlWindow(window_);
 }
 
 HWND CKesCtrl::SetFocus() {
@@ -52,10 +53,7 @@ BOOL CKesCtrl::ShowWindow(int show) {
 }
 
 LONG CKesCtrl::SetWindowStyle(DWORD style, UINT replace) {
-    LONG previous = GetWindowLongA(window_, GWL_STYLE);
-    LONG next = replace ? static_cast<LONG>(style) : static_cast<LONG>(style) | previous;
-    SetWindowLongA(window_, GWL_STYLE, next);
-    return previous;
+    return ChangeControlStyle(window_, style, replace);
 }
 
 LONG CKesCtrl::SetWindowAcceptable(BOOL accept) {
@@ -146,14 +144,11 @@ int CKesCtrl::mConstruct(HWND parent, const char* windowName, const char* classN
 }
 
 void CKesCtrl::mCreateHandlers(const WORD* codes, UINT count) {
-    mFreeHandlers();
-    handlers_ = AllocOwnerHandlers(codes, count, &handlerCount_);
+    ReplaceOwnerHandlers(handlers_, handlerCount_, codes, count);
 }
 
 void CKesCtrl::mFreeHandlers() {
-    FreeOwnerHandlers(handlers_);
-    handlers_ = nullptr;
-    handlerCount_ = 0;
+    ClearOwnerHandlers(handlers_, handlerCount_);
 }
 
 void CKesCtrl::mPostOwnerEvent(WORD code) {
@@ -176,16 +171,6 @@ LRESULT CALLBACK CKesCtrl::WndCallBack(HWND window, UINT message, WPARAM wParam,
     auto* control = reinterpret_cast<CKesCtrl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (!control) return DefWindowProcA(window, message, wParam, lParam);
     return control->WndProc(window, message, wParam, lParam);
-}
-
-// Mouse coordinates are the unsigned 16-bit halves of lParam: while the
-// control holds the capture, a pointer left of or above it arrives with large
-// positive coordinates and so counts as outside.
-static POINT MousePoint(LPARAM lParam) {
-    POINT point;
-    point.x = LOWORD(lParam);
-    point.y = HIWORD(lParam);
-    return point;
 }
 
 LRESULT CKesCtrl::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -223,15 +208,13 @@ LRESULT CKesCtrl::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         OnKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
         return 0;
     case WM_HSCROLL:
-        OnHScroll(LOWORD(wParam), static_cast<UINT>(static_cast<short>(HIWORD(wParam))),
-                  reinterpret_cast<HWND>(lParam));
+        OnHScroll(LOWORD(wParam), ControlScrollPosition(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
     case WM_VSCROLL:
-        OnVScroll(LOWORD(wParam), static_cast<UINT>(static_cast<short>(HIWORD(wParam))),
-                  reinterpret_cast<HWND>(lParam));
+        OnVScroll(LOWORD(wParam), ControlScrollPosition(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
     case WM_MOUSEMOVE: {
-        point = MousePoint(lParam);
+        point = ControlMousePoint(lParam);
         // Holding the capture while the pointer is over the control delivers
         // the move that takes it outside, where the capture is let go.
         RECT client;
@@ -247,29 +230,29 @@ LRESULT CKesCtrl::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         break;
     }
     case WM_LBUTTONDOWN:
-        point = MousePoint(lParam);
+        point = ControlMousePoint(lParam);
         OnLButtonDown(keys, &point);
         break;
     case WM_LBUTTONUP:
-        point = MousePoint(lParam);
+        point = ControlMousePoint(lParam);
         ReleaseCapture();
         OnLButtonUp(keys, &point);
         break;
     case WM_LBUTTONDBLCLK:
-        point = MousePoint(lParam);
+        point = ControlMousePoint(lParam);
         OnLButtonDblClk(keys, &point);
         return 0;
     case WM_RBUTTONDOWN:
-        point = MousePoint(lParam);
+        point = ControlMousePoint(lParam);
         OnRButtonDown(keys, &point);
         return 0;
     case WM_RBUTTONUP:
-        point = MousePoint(lParam);
+        point = ControlMousePoint(lParam);
         ReleaseCapture();
         OnRButtonUp(keys, &point);
         return 0;
     case WM_RBUTTONDBLCLK:
-        point = MousePoint(lParam);
+        point = ControlMousePoint(lParam);
         OnRButtonDblClk(keys, &point);
         return 0;
     case WM_DROPFILES:

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "control_window.h"
 #include "owner_handlers.h"
 #include "system_error.h"
 
@@ -27,13 +28,13 @@ CKesStdCtrl::~CKesStdCtrl() {
         SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
         subclassed_ = 0;
     }
-    if (!DestroyWindow(window_)) DiscardSystemErrorText();
+    DestroyControlWindow(window_);
     window_ = nullptr;
 }
 
 void CKesStdCtrl::DestroyKesStdCtrl() {
     HWND window = window_;
-    if (!DestroyWindow(window)) DiscardSystemErrorText();
+    DestroyControlWindow(window);
     // The scroll bar is not subclassed and so never hears its own WM_DESTROY.
     if (window == window_ && !IsWindow(window)) window_ = nullptr;
 }
@@ -47,10 +48,7 @@ BOOL CKesStdCtrl::ShowWindow(int show) {
 }
 
 LONG CKesStdCtrl::SetWindowStyle(DWORD style, UINT replace) {
-    LONG previous = GetWindowLongA(window_, GWL_STYLE);
-    LONG next = replace ? static_cast<LONG>(style) : static_cast<LONG>(style) | previous;
-    SetWindowLongA(window_, GWL_STYLE, next);
-    return previous;
+    return ChangeControlStyle(window_, style, replace);
 }
 
 int CKesStdCtrl::GetWindowTextA(char* buffer, int max) {
@@ -129,14 +127,11 @@ void CKesStdCtrl::mSetSubClass(BOOL subclass) {
 }
 
 void CKesStdCtrl::mCreateHandlers(const WORD* codes, UINT count) {
-    mFreeHandlers();
-    handlers_ = AllocOwnerHandlers(codes, count, &handlerCount_);
+    ReplaceOwnerHandlers(handlers_, handlerCount_, codes, count);
 }
 
 void CKesStdCtrl::mFreeHandlers() {
-    FreeOwnerHandlers(handlers_);
-    handlers_ = nullptr;
-    handlerCount_ = 0;
+    ClearOwnerHandlers(handlers_, handlerCount_);
 }
 
 void CKesStdCtrl::mPostOwnerEvent(WORD code) {
@@ -156,13 +151,6 @@ LRESULT CALLBACK CKesStdCtrl::WndCallBack(HWND window, UINT message, WPARAM wPar
     auto* control = reinterpret_cast<CKesStdCtrl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (!control || !control->previousProc_) return DefWindowProcA(window, message, wParam, lParam);
     return control->WndProc(window, message, wParam, lParam);
-}
-
-static POINT MousePoint(LPARAM lParam) {
-    POINT point;
-    point.x = LOWORD(lParam);
-    point.y = HIWORD(lParam);
-    return point;
 }
 
 LRESULT CKesStdCtrl::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -195,40 +183,38 @@ LRESULT CKesStdCtrl::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         OnKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
         break;
     case WM_HSCROLL:
-        OnHScroll(LOWORD(wParam), static_cast<UINT>(static_cast<short>(HIWORD(wParam))),
-                  reinterpret_cast<HWND>(lParam));
+        OnHScroll(LOWORD(wParam), ControlScrollPosition(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
     case WM_VSCROLL:
-        OnVScroll(LOWORD(wParam), static_cast<UINT>(static_cast<short>(HIWORD(wParam))),
-                  reinterpret_cast<HWND>(lParam));
+        OnVScroll(LOWORD(wParam), ControlScrollPosition(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
     case WM_MOUSEMOVE:
-        point = MousePoint(lParam);
+        point = ControlMousePoint(lParam);
         OnMouseMove(keys, &point);
         break;
     case WM_LBUTTONDOWN:
-        point = MousePoint(lParam);
+        point = ControlMousePoint(lParam);
         OnLButtonDown(keys, &point);
         break;
     case WM_RBUTTONDOWN:
-        point = MousePoint(lParam);
+        point = ControlMousePoint(lParam);
         OnRButtonDown(keys, &point);
         break;
     case WM_LBUTTONDBLCLK:
-        point = MousePoint(lParam);
+        point = ControlMousePoint(lParam);
         OnLButtonDblClk(keys, &point);
         break;
     case WM_RBUTTONDBLCLK:
-        point = MousePoint(lParam);
+        point = ControlMousePoint(lParam);
         OnRButtonDblClk(keys, &point);
         break;
     case WM_LBUTTONUP:
-        point = MousePoint(lParam);
+        point = ControlMousePoint(lParam);
         ReleaseCapture();
         OnLButtonUp(keys, &point);
         break;
     case WM_RBUTTONUP:
-        point = MousePoint(lParam);
+        point = ControlMousePoint(lParam);
         ReleaseCapture();
         OnRButtonUp(keys, &point);
         break;

@@ -114,3 +114,28 @@ SYSTEMTIME TimeOf(int year, int month, int day, int weekday, int hour, int minut
     time.wMinute = static_cast<WORD>(minute);
     return time;
 }
+
+RECT ChildRect(HWND parent, HWND child) {
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+std::vector<HWND> ChildrenOfClass(HWND parent, const char* className) {
+    std::vector<HWND> found;
+    for (HWND child = FindWindowExA(parent, nullptr, className, nullptr); child;
+         child = FindWindowExA(parent, child, className, nullptr))
+        found.push_back(child);
+    return found;
+}
+
+HWND CreateLauncherStandIn(const char* className, WNDPROC proc) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = className;
+    RegisterClassA(&wc);
+    return CreateWindowExA(WS_EX_TOOLWINDOW, className, "launcher", WS_POPUP | WS_VISIBLE, 780, 600, 224, 152,
+                           nullptr, nullptr, wc.hInstance, nullptr);
+}

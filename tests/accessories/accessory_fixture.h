@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "host/tool_host.h"
 #include "scratch_folder.h"
@@ -58,3 +59,12 @@ const char* InkName(Ink ink);
 Ink DominantInk(const MemoryCanvas& canvas, const RECT& rect);
 
 SYSTEMTIME TimeOf(int year, int month, int day, int weekday, int hour, int minute);
+
+// The child's rectangle in the parent's client coordinates.
+RECT ChildRect(HWND parent, HWND child);
+// The parent's direct children of a window class, in z-order.
+std::vector<HWND> ChildrenOfClass(HWND parent, const char* className);
+
+// A visible stand-in for the launcher at the launcher's place and size, of a
+// window class of its own that `proc` serves; null when it cannot be made.
+HWND CreateLauncherStandIn(const char* className, WNDPROC proc);

@@ -88,13 +88,7 @@ bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 5000) {
 class AccessorySettingsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = LauncherProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "SettingsTestLauncher";
-        RegisterClassA(&wc);
-        launcher = CreateWindowExA(WS_EX_TOOLWINDOW, "SettingsTestLauncher", "launcher", WS_POPUP | WS_VISIBLE, 780,
-                                   600, 224, 152, nullptr, nullptr, wc.hInstance, nullptr);
+        launcher = CreateLauncherStandIn("SettingsTestLauncher", LauncherProc);
         ASSERT_NE(launcher, nullptr);
         manager = std::make_unique<AccessoryManager>(launcher, &user.host);
         g_manager = manager.get();

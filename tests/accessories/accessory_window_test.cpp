@@ -13,6 +13,7 @@
 #include "accessory_fixture.h"
 #include "holidays/holiday_file_list.h"
 #include "message_pump.h"
+#include "window_finder.h"
 #include "resources/accessory_ids.h"
 
 namespace {
@@ -59,25 +60,11 @@ const SelectorPlace kSelectorPlaces[] = {
     {IDC_ACC_PHOTO_STAND, {75, 19, 149, 37}, "ﾌｫﾄｽﾀﾝﾄﾞ"},   {IDC_ACC_BLANK, {149, 19, 223, 37}, ""},
 };
 
-std::string TextOf(HWND window) {
-    char text[128] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
-RECT ChildRect(HWND parent, HWND child) {
-    RECT rect{};
-    GetWindowRect(child, &rect);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
 // The paging buttons are the captionless ones: the calculator's keys all
 // have captions.
 std::vector<HWND> YearButtons(HWND window) {
     std::vector<HWND> buttons;
-    for (HWND child = FindWindowExA(window, nullptr, "KESBUTTON", nullptr); child;
-         child = FindWindowExA(window, child, "KESBUTTON", nullptr))
+    for (HWND child : ChildrenOfClass(window, "KESBUTTON"))
         if (GetWindowTextLengthA(child) == 0) buttons.push_back(child);
     return buttons;
 }
@@ -99,13 +86,7 @@ public:
 
 protected:
     void SetUp() override {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = LauncherProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "AccessoryTestLauncher";
-        RegisterClassA(&wc);
-        launcher = CreateWindowExA(WS_EX_TOOLWINDOW, "AccessoryTestLauncher", "launcher", WS_POPUP | WS_VISIBLE, 780,
-                                   600, 224, 152, nullptr, nullptr, wc.hInstance, nullptr);
+        launcher = CreateLauncherStandIn("AccessoryTestLauncher", LauncherProc);
         ASSERT_NE(launcher, nullptr);
     }
     void TearDown() override {
@@ -158,7 +139,7 @@ TEST_F(AccessoryWindowTest, FirstShowLaysOutTheWindowAtTheOrigin) {
     Show();
     ASSERT_NE(Hwnd(), nullptr);
     EXPECT_TRUE(IsWindowVisible(Hwnd()));
-    EXPECT_EQ(TextOf(Hwnd()), "ｱｸｾｻﾘｳｨﾝﾄﾞｳ");
+    EXPECT_EQ(WindowText(Hwnd()), "ｱｸｾｻﾘｳｨﾝﾄﾞｳ");
     EXPECT_TRUE(GetWindowLongA(Hwnd(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
     EXPECT_EQ(Corner().x, 0);
     EXPECT_EQ(Corner().y, 0);
@@ -176,7 +157,7 @@ TEST_F(AccessoryWindowTest, FirstShowLaysOutTheWindowAtTheOrigin) {
         EXPECT_EQ(rect.top, place.rect.top);
         EXPECT_EQ(rect.right, place.rect.right);
         EXPECT_EQ(rect.bottom, place.rect.bottom);
-        EXPECT_EQ(TextOf(button), place.caption);
+        EXPECT_EQ(WindowText(button), place.caption);
         const LONG style = GetWindowLongA(button, GWL_STYLE);
         EXPECT_EQ(style & BS_TYPEMASK, BS_AUTORADIOBUTTON);
         EXPECT_TRUE(style & BS_PUSHLIKE);
@@ -188,7 +169,7 @@ TEST_F(AccessoryWindowTest, FirstShowLaysOutTheWindowAtTheOrigin) {
     ASSERT_NE(closer, nullptr);
     EXPECT_FALSE(IsWindowVisible(closer));
     EXPECT_TRUE(GetWindowLongA(closer, GWL_STYLE) & WS_GROUP);
-    EXPECT_EQ(TextOf(closer), "ダミー");
+    EXPECT_EQ(WindowText(closer), "ダミー");
     EXPECT_EQ(GetNextDlgGroupItem(Hwnd(), Item(IDC_ACC_BLANK), FALSE), Item(IDC_ACC_ANALOG_CLOCK));
 
     // An empty section: the analog clock, drawn below the selector row.

@@ -13,22 +13,10 @@
 #include "accessories/accessory_manager.h"
 #include "accessory_fixture.h"
 #include "message_pump.h"
+#include "window_finder.h"
 #include "resources/accessory_ids.h"
 
 namespace {
-
-std::string TextOf(HWND window) {
-    char text[512] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
-RECT ChildRect(HWND parent, HWND child) {
-    RECT rect{};
-    GetWindowRect(child, &rect);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
 
 bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -38,14 +26,6 @@ std::string Describe(const RECT& r) {
     std::ostringstream out;
     out << '(' << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ')';
     return out.str();
-}
-
-std::vector<HWND> Children(HWND parent, const char* className) {
-    std::vector<HWND> found;
-    for (HWND child = FindWindowExA(parent, nullptr, className, nullptr); child;
-         child = FindWindowExA(parent, child, className, nullptr))
-        found.push_back(child);
-    return found;
 }
 
 // The clipboard as another program sees it.
@@ -157,21 +137,21 @@ protected:
     HWND Hwnd() { return manager->Window().GetSafeHwnd(); }
 
     HWND Button(const char* caption) {
-        for (HWND button : Children(Hwnd(), "KESBUTTON"))
-            if (TextOf(button) == caption) return button;
+        for (HWND button : ChildrenOfClass(Hwnd(), "KESBUTTON"))
+            if (WindowText(button) == caption) return button;
         return nullptr;
     }
     // The calculator's three labels have no id: they are told by their place.
     HWND LabelAt(int left, int top) {
-        for (HWND label : Children(Hwnd(), "Static")) {
+        for (HWND label : ChildrenOfClass(Hwnd(), "Static")) {
             const RECT rect = ChildRect(Hwnd(), label);
             if (rect.left == left && rect.top == top && IsWindowVisible(label)) return label;
         }
         return nullptr;
     }
-    std::string OperatorLabel() { return TextOf(LabelAt(10, 121)); }
-    std::string MemoryLabel() { return TextOf(LabelAt(35, 121)); }
-    std::string MemoryValue() { return TextOf(LabelAt(60, 121)); }
+    std::string OperatorLabel() { return WindowText(LabelAt(10, 121)); }
+    std::string MemoryLabel() { return WindowText(LabelAt(35, 121)); }
+    std::string MemoryValue() { return WindowText(LabelAt(60, 121)); }
 
     void Click(const char* caption) {
         HWND button = Button(caption);
@@ -242,7 +222,7 @@ TEST_F(CalculatorTest, ControlsSitAtTheirPlacesWithTheirCaptions) {
         const int left = 20 + 37 * (i % 5), top = 36 + 141 + 26 * (i / 5);
         places.push_back({grid[i], {left, top, left + 32, top + 24}});
     }
-    EXPECT_EQ(Children(Hwnd(), "KESBUTTON").size(), places.size());
+    EXPECT_EQ(ChildrenOfClass(Hwnd(), "KESBUTTON").size(), places.size());
     for (const Place& place : places) {
         HWND button = Button(place.caption);
         ASSERT_NE(button, nullptr) << place.caption;
@@ -250,7 +230,7 @@ TEST_F(CalculatorTest, ControlsSitAtTheirPlacesWithTheirCaptions) {
             << place.caption << " at " << Describe(ChildRect(Hwnd(), button));
     }
 
-    const std::vector<HWND> displays = Children(Hwnd(), "KESNUMLED");
+    const std::vector<HWND> displays = ChildrenOfClass(Hwnd(), "KESNUMLED");
     ASSERT_EQ(displays.size(), 1u);
     EXPECT_TRUE(SameRect(ChildRect(Hwnd(), displays[0]), RECT{10, 51, 212, 115}))
         << Describe(ChildRect(Hwnd(), displays[0]));
@@ -266,7 +246,7 @@ TEST_F(CalculatorTest, ControlsSitAtTheirPlacesWithTheirCaptions) {
         const LONG style = GetWindowLongA(label, GWL_STYLE);
         EXPECT_EQ(style & SS_TYPEMASK, static_cast<LONG>(place.alignment));
         EXPECT_TRUE(style & WS_BORDER);
-        EXPECT_EQ(TextOf(label), "");
+        EXPECT_EQ(WindowText(label), "");
     }
     EXPECT_EQ(Copied(), "0");
 }

@@ -42,20 +42,7 @@ void WriteBitmapFile(const std::string& path, int width, int height, COLORREF co
     std::fclose(out);
 }
 
-RECT ChildRect(HWND parent, HWND child) {
-    RECT rect{};
-    GetWindowRect(child, &rect);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
-std::vector<HWND> Pictures(HWND parent) {
-    std::vector<HWND> found;
-    for (HWND child = FindWindowExA(parent, nullptr, "KESPICT", nullptr); child;
-         child = FindWindowExA(parent, child, "KESPICT", nullptr))
-        found.push_back(child);
-    return found;
-}
+std::vector<HWND> Pictures(HWND parent) { return ChildrenOfClass(parent, "KESPICT"); }
 
 class PhotoStandTest : public ::testing::Test {
 protected:

@@ -45,7 +45,20 @@ std::string Field(const std::string& line, const std::string& name) {
     return line.substr(at, line.find(' ', at) - at);
 }
 
-class SearchWindowTest : public SearchFixture {};
+class SearchWindowTest : public SearchFixture {
+protected:
+    // Loads the memo tool with `settings` (its id 20) into the first slot,
+    // opens the window (moved to `place` when one is given) and searches for
+    // the keyword "x". Callers wrap it in ASSERT_NO_FATAL_FAILURE.
+    void StartSearch(const std::vector<std::string>& settings, const POINT* place = nullptr) {
+        ASSERT_NE(LoadTool("memo.dll", settings), nullptr);
+        Slots({"20"});
+        ASSERT_NE(OpenWindow(), nullptr);
+        if (place) SetWindowPos(hwnd_, nullptr, place->x, place->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        SetText(IDC_SEARCH_KEYWORD, "x");
+        Click(IDC_SEARCH_RUN);
+    }
+};
 
 TEST_F(SearchWindowTest, CategoriesListLoadedToolsOfTheSlotsInSlotOrder) {
     ASSERT_NE(LoadTool("memo.dll", {"ToolId=20", "DisplayName=フリーメモ"}), nullptr);
@@ -306,11 +319,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, SearchTargetTest, testing::ValuesIn(kTargetCas
                          [](const testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SearchWindowTest, StopEndsTheSearchOnceTheToolHasReturned) {
-    ASSERT_NE(LoadTool("memo.dll", {"ToolId=20", "Hits=first", "BlockUntilStop=1"}), nullptr);
-    Slots({"20"});
-    ASSERT_NE(OpenWindow(), nullptr);
-    SetText(IDC_SEARCH_KEYWORD, "x");
-    Click(IDC_SEARCH_RUN);
+    ASSERT_NO_FATAL_FAILURE(StartSearch({"ToolId=20", "Hits=first", "BlockUntilStop=1"}));
     ASSERT_FALSE(WaitForLogLine("memo.dll", "blocking").empty());
     PumpMessages(200);
     EXPECT_TRUE(window_.Searching()) << "the tool blocks until asked to stop";
@@ -332,11 +341,7 @@ TEST_F(SearchWindowTest, StopEndsTheSearchOnceTheToolHasReturned) {
 // Hits stream in faster than the list repaints; while the search still runs
 // the list catches up, scroll range included.
 TEST_F(SearchWindowTest, TheListCatchesUpWhileTheSearchRuns) {
-    ASSERT_NE(LoadTool("memo.dll", {"ToolId=20", "GeneratedHits=60", "BlockUntilStop=1"}), nullptr);
-    Slots({"20"});
-    ASSERT_NE(OpenWindow(), nullptr);
-    SetText(IDC_SEARCH_KEYWORD, "x");
-    Click(IDC_SEARCH_RUN);
+    ASSERT_NO_FATAL_FAILURE(StartSearch({"ToolId=20", "GeneratedHits=60", "BlockUntilStop=1"}));
     ASSERT_FALSE(WaitForLogLine("memo.dll", "blocking").empty());
     PumpMessages(300);
     ASSERT_TRUE(window_.Searching());
@@ -357,13 +362,9 @@ TEST_F(SearchWindowTest, TheListCatchesUpWhileTheSearchRuns) {
 TEST_F(SearchWindowTest, ClosingDuringASearchStopsWaitsSavesThePlaceAndReopensEmpty) {
     // The tool sends its hits synchronously, one more after it saw the stop
     // flag, while the window waits for it.
-    ASSERT_NE(LoadTool("memo.dll", {"ToolId=20", "Hits=a|b|c", "HitDelayMs=60", "BlockUntilStop=1", "FinalHit=last"}),
-              nullptr);
-    Slots({"20"});
-    ASSERT_NE(OpenWindow(), nullptr);
-    SetWindowPos(hwnd_, nullptr, 70, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    SetText(IDC_SEARCH_KEYWORD, "x");
-    Click(IDC_SEARCH_RUN);
+    const POINT place{70, 50};
+    ASSERT_NO_FATAL_FAILURE(
+        StartSearch({"ToolId=20", "Hits=a|b|c", "HitDelayMs=60", "BlockUntilStop=1", "FinalHit=last"}, &place));
     ASSERT_TRUE(PumpUntil([&] { return !Hits().empty(); }, 5000));
 
     DWORD start = GetTickCount();
@@ -392,12 +393,8 @@ TEST_F(SearchWindowTest, ClosingDuringASearchStopsWaitsSavesThePlaceAndReopensEm
 }
 
 TEST_F(SearchWindowTest, DestroyingTheLauncherClosesTheWindowAndStoresItsPlace) {
-    ASSERT_NE(LoadTool("memo.dll", {"ToolId=20", "BlockUntilStop=1"}), nullptr);
-    Slots({"20"});
-    ASSERT_NE(OpenWindow(), nullptr);
-    SetWindowPos(hwnd_, nullptr, 12, 34, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    SetText(IDC_SEARCH_KEYWORD, "x");
-    Click(IDC_SEARCH_RUN);
+    const POINT place{12, 34};
+    ASSERT_NO_FATAL_FAILURE(StartSearch({"ToolId=20", "BlockUntilStop=1"}, &place));
     ASSERT_FALSE(WaitForLogLine("memo.dll", "blocking").empty());
     DestroyWindow(launcher_.GetSafeHwnd());
     EXPECT_FALSE(IsWindow(hwnd_));
@@ -408,11 +405,7 @@ TEST_F(SearchWindowTest, DestroyingTheLauncherClosesTheWindowAndStoresItsPlace) 
 }
 
 TEST_F(SearchWindowTest, StopAndWaitEndsARunningSearchBeforeToolsGo) {
-    ASSERT_NE(LoadTool("memo.dll", {"ToolId=20", "Hits=one|two", "BlockUntilStop=1"}), nullptr);
-    Slots({"20"});
-    ASSERT_NE(OpenWindow(), nullptr);
-    SetText(IDC_SEARCH_KEYWORD, "x");
-    Click(IDC_SEARCH_RUN);
+    ASSERT_NO_FATAL_FAILURE(StartSearch({"ToolId=20", "Hits=one|two", "BlockUntilStop=1"}));
     ASSERT_FALSE(WaitForLogLine("memo.dll", "blocking").empty());
     EXPECT_TRUE(window_.StopAndWait());
     EXPECT_EQ(Log("memo.dll").back(), "stopped");
@@ -432,11 +425,7 @@ TEST_F(SearchWindowTest, StopAndWaitEndsARunningSearchBeforeToolsGo) {
 // stays alive under the running thread, and the launcher's stop-and-wait still
 // waits for that thread before the tools may go.
 TEST_F(SearchWindowTest, AToolSlowerThanTheCloseWaitIsStillWaitedForBeforeUnloading) {
-    ASSERT_NE(LoadTool("memo.dll", {"ToolId=20", "BlockUntilStop=1", "StopDelayMs=6500"}), nullptr);
-    Slots({"20"});
-    ASSERT_NE(OpenWindow(), nullptr);
-    SetText(IDC_SEARCH_KEYWORD, "x");
-    Click(IDC_SEARCH_RUN);
+    ASSERT_NO_FATAL_FAILURE(StartSearch({"ToolId=20", "BlockUntilStop=1", "StopDelayMs=6500"}));
     ASSERT_FALSE(WaitForLogLine("memo.dll", "blocking").empty());
     SendMessageA(hwnd_, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(hwnd_));

@@ -56,13 +56,7 @@ std::string Documents() {
 }
 
 HWND WaitForLoginDialog(DWORD processId) {
-    DWORD start = GetTickCount();
-    do {
-        for (HWND dialog : VisibleDialogs(processId))
-            if (GetDlgItem(dialog, kUserEdit) && GetDlgItem(dialog, kPasswordEdit)) return dialog;
-        Sleep(50);
-    } while (GetTickCount() - start < kWaitMs);
-    return nullptr;
+    return WaitForDialogWithItems(processId, kUserEdit, kPasswordEdit, kWaitMs);
 }
 
 HWND WaitForMessageBox(DWORD processId) {

@@ -37,13 +37,7 @@ std::string Digest(const std::string& bytes) {
 }
 
 HWND WaitForLoginDialog(DWORD processId) {
-    DWORD start = GetTickCount();
-    do {
-        for (HWND dialog : VisibleDialogs(processId))
-            if (GetDlgItem(dialog, kUserEdit) && GetDlgItem(dialog, kPasswordEdit)) return dialog;
-        Sleep(50);
-    } while (GetTickCount() - start < kWaitMs);
-    return nullptr;
+    return WaitForDialogWithItems(processId, kUserEdit, kPasswordEdit, kWaitMs);
 }
 
 bool WaitForFile(const std::string& path) {

@@ -19,17 +19,17 @@ BOOL CALLBACK CollectDialogs(HWND window, LPARAM data) {
     return TRUE;
 }
 
-struct TitleSearch {
+struct WindowSearch {
     DWORD processId;
-    std::string title;
+    const std::function<bool(HWND)>& wanted;
     HWND found = nullptr;
 };
 
-BOOL CALLBACK FindTitled(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<TitleSearch*>(data);
+BOOL CALLBACK FindWanted(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<WindowSearch*>(data);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner == search->processId && IsWindowVisible(window) && WindowText(window) == search->title) {
+    if (owner == search->processId && search->wanted(window)) {
         search->found = window;
         return FALSE;
     }
@@ -65,15 +65,31 @@ HWND WaitForNewDialog(DWORD processId, const std::vector<HWND>& known, DWORD tim
     return nullptr;
 }
 
-HWND WaitForWindowTitled(DWORD processId, const std::string& title, DWORD timeoutMs) {
+HWND WaitForDialogWithItems(DWORD processId, int firstId, int secondId, DWORD timeoutMs) {
     DWORD start = GetTickCount();
     do {
-        TitleSearch search{processId, title};
-        EnumWindows(FindTitled, reinterpret_cast<LPARAM>(&search));
-        if (search.found) return search.found;
-        Sleep(20);
+        for (HWND dialog : VisibleDialogs(processId))
+            if (GetDlgItem(dialog, firstId) && GetDlgItem(dialog, secondId)) return dialog;
+        Sleep(50);
     } while (GetTickCount() - start < timeoutMs);
     return nullptr;
+}
+
+HWND WaitForTopLevelWindow(DWORD processId, const std::function<bool(HWND)>& wanted, DWORD timeoutMs,
+                           DWORD pollMs) {
+    DWORD start = GetTickCount();
+    do {
+        WindowSearch search{processId, wanted};
+        EnumWindows(FindWanted, reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
+        Sleep(pollMs);
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
+}
+
+HWND WaitForWindowTitled(DWORD processId, const std::string& title, DWORD timeoutMs) {
+    return WaitForTopLevelWindow(
+        processId, [&](HWND window) { return IsWindowVisible(window) && WindowText(window) == title; }, timeoutMs);
 }
 
 std::string WindowText(HWND window) {

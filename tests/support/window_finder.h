@@ -16,6 +16,16 @@ std::vector<HWND> VisibleDialogs(DWORD processId);
 // `known`; null when none came. Does not pump messages.
 HWND WaitForNewDialog(DWORD processId, const std::vector<HWND>& known, DWORD timeoutMs);
 
+// Waits up to timeoutMs for a visible dialog of the process that holds
+// controls with both ids (a login dialog: its user and password fields);
+// null when none came. Does not pump messages.
+HWND WaitForDialogWithItems(DWORD processId, int firstId, int secondId, DWORD timeoutMs);
+
+// Waits up to timeoutMs, looking every pollMs, for a top-level window of the
+// process that `wanted` accepts; null when none came. Does not pump messages.
+HWND WaitForTopLevelWindow(DWORD processId, const std::function<bool(HWND)>& wanted, DWORD timeoutMs,
+                           DWORD pollMs = 20);
+
 // Waits up to timeoutMs for a visible top-level window of the process whose
 // title is exactly `title`.
 HWND WaitForWindowTitled(DWORD processId, const std::string& title, DWORD timeoutMs);
