@@ -11,63 +11,6 @@
 #include "scratch_folder.h"
 #include "window_finder.h"
 
-namespace {
-
-bool WaitUntil(bool (*done)(HWND), HWND window, DWORD timeoutMs = kWaitMs) {
-    DWORD start = GetTickCount();
-    do {
-        if (done(window)) return true;
-        Sleep(20);
-    } while (GetTickCount() - start < timeoutMs);
-    return false;
-}
-bool Hidden(HWND window) { return !IsWindowVisible(window); }
-bool Shown(HWND window) { return IsWindowVisible(window) != FALSE; }
-
-struct ChildSearch {
-    std::string text;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK FindChildTitled(HWND child, LPARAM data) {
-    auto* search = reinterpret_cast<ChildSearch*>(data);
-    if (WindowText(child) == search->text) {
-        search->found = child;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND LauncherButton(HWND launcher, const char* name) {
-    ChildSearch search{name};
-    EnumChildWindows(launcher, FindChildTitled, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// A click on an image button of another process: the move first.
-void ClickButton(HWND button) {
-    PostMessageA(button, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-    PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    PostMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-}
-
-// The icons of the notification area: without a task bar, the shell shows
-// them as small child windows of a window of its own.
-BOOL CALLBACK CollectIcons(HWND child, LPARAM data) {
-    RECT rect;
-    GetClientRect(child, &rect);
-    if (rect.right <= 32 && rect.bottom <= 32) reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
-    return TRUE;
-}
-
-std::vector<HWND> TrayIconWindows() {
-    std::vector<HWND> icons;
-    if (HWND tray = FindWindowA(nullptr, "Wine System Tray")) EnumChildWindows(tray, CollectIcons, reinterpret_cast<LPARAM>(&icons));
-    return icons;
-}
-
-}  // namespace
-
 TEST(Launcher, HidesComesBackFromTheIconAndQuitsWithEverythingSaved) {
     ProgramUnderTest program;
     const std::string user = "launcher_" + std::to_string(GetCurrentProcessId());

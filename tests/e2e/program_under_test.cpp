@@ -118,3 +118,73 @@ std::string IniValue(const std::string& file, const std::string& section, const 
     GetPrivateProfileStringA(section.c_str(), key, "", value, sizeof value, file.c_str());
     return value;
 }
+
+namespace {
+struct ChildSearch {
+    std::string text;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindChildTitled(HWND child, LPARAM data) {
+    auto* search = reinterpret_cast<ChildSearch*>(data);
+    if (WindowText(child) == search->text) {
+        search->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HWND LauncherButton(HWND launcher, const char* name) {
+    ChildSearch search{name};
+    EnumChildWindows(launcher, FindChildTitled, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void ClickButton(HWND button) {
+    PostMessageA(button, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+}
+
+namespace {
+BOOL CALLBACK CollectIcons(HWND child, LPARAM data) {
+    RECT rect;
+    GetClientRect(child, &rect);
+    if (rect.right <= 32 && rect.bottom <= 32) reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<HWND> TrayIconWindows() {
+    std::vector<HWND> icons;
+    if (HWND tray = FindWindowA(nullptr, "Wine System Tray")) EnumChildWindows(tray, CollectIcons, reinterpret_cast<LPARAM>(&icons));
+    return icons;
+}
+
+bool ClickTrayIcons() {
+    std::vector<HWND> icons = TrayIconWindows();
+    for (HWND icon : icons) {
+        PostMessageA(icon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        PostMessageA(icon, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    }
+    return !icons.empty();
+}
+
+bool WaitUntil(bool (*done)(HWND), HWND window, DWORD timeoutMs) {
+    return WaitFor([&] { return done(window); }, timeoutMs);
+}
+
+bool Hidden(HWND window) { return !IsWindowVisible(window); }
+bool Shown(HWND window) { return IsWindowVisible(window) != FALSE; }
+
+bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    do {
+        if (done()) return true;
+        Sleep(20);
+    } while (GetTickCount() - start < timeoutMs);
+    return done();
+}

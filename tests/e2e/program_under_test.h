@@ -3,7 +3,9 @@
 // process with that folder as its current folder.
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "scratch_folder.h"
 
@@ -48,3 +50,20 @@ HWND WaitForLauncher(DWORD processId, DWORD timeoutMs);
 // The plug-in copy's event log.
 std::string Log(const ProgramUnderTest& program, const std::string& stem);
 std::string IniValue(const std::string& file, const std::string& section, const char* key);
+// A child window of the launcher by its text: the image buttons carry their
+// names ("Search", "DspAcc", "Close", ...) as window text.
+HWND LauncherButton(HWND launcher, const char* name);
+// A click on an image button of another process: the move first.
+void ClickButton(HWND button);
+// The icons of the notification area: without a task bar, the shell shows
+// them as small child windows of a window of its own.
+std::vector<HWND> TrayIconWindows();
+// Clicks every icon of the notification area, as the shell delivers clicks;
+// false when there is none.
+bool ClickTrayIcons();
+// Polls `done` (without pumping) until it holds or the time is up.
+bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = kWaitMs);
+// The same for a state of one window.
+bool WaitUntil(bool (*done)(HWND), HWND window, DWORD timeoutMs = kWaitMs);
+bool Hidden(HWND window);
+bool Shown(HWND window);

@@ -21,63 +21,6 @@ constexpr int kAvailableList = 1007;
 constexpr int kRegisteredList = 1008;
 constexpr int kAddButton = 1009;
 
-bool WaitUntil(bool (*done)(HWND), HWND window, DWORD timeoutMs = kWaitMs) {
-    DWORD start = GetTickCount();
-    do {
-        if (done(window)) return true;
-        Sleep(20);
-    } while (GetTickCount() - start < timeoutMs);
-    return false;
-}
-bool Hidden(HWND window) { return !IsWindowVisible(window); }
-bool Shown(HWND window) { return IsWindowVisible(window) != FALSE; }
-
-struct ChildSearch {
-    std::string text;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK FindChildTitled(HWND child, LPARAM data) {
-    auto* search = reinterpret_cast<ChildSearch*>(data);
-    if (WindowText(child) == search->text) {
-        search->found = child;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND LauncherButton(HWND launcher, const char* name) {
-    ChildSearch search{name};
-    EnumChildWindows(launcher, FindChildTitled, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// A click on an image button of another process: the move first.
-void ClickImageButton(HWND button) {
-    PostMessageA(button, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-    PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    PostMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-}
-
-BOOL CALLBACK CollectIcons(HWND child, LPARAM data) {
-    RECT rect;
-    GetClientRect(child, &rect);
-    if (rect.right <= 32 && rect.bottom <= 32) reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
-    return TRUE;
-}
-
-// A left click on every icon of the notification area (the shell shows them
-// as small children of a window of its own when there is no task bar).
-bool ClickTrayIcons() {
-    std::vector<HWND> icons;
-    if (HWND tray = FindWindowA(nullptr, "Wine System Tray")) EnumChildWindows(tray, CollectIcons, reinterpret_cast<LPARAM>(&icons));
-    for (HWND icon : icons) {
-        PostMessageA(icon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-        PostMessageA(icon, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    }
-    return !icons.empty();
-}
-
 // The items of a list box of another process, in code page 932: the list
 // answers such a request in UTF-16.
 Lines RemoteListLines(HWND list) {
@@ -147,7 +90,7 @@ TEST(Settings, MainSettingsFromTheLauncherRegisterASecondToolThatTheLauncherTake
 
     HWND setting = LauncherButton(launcher, "Setting");
     ASSERT_TRUE(setting);
-    ClickImageButton(setting);
+    ClickButton(setting);
     HWND menu = WaitForWindowTitled(run.dwProcessId, "各種設定", kWaitMs);
     ASSERT_TRUE(menu) << "the settings menu did not open";
     EXPECT_EQ(WindowText(GetDlgItem(menu, kMainSettingsButton)), "ミルネアメイン設定");
@@ -191,7 +134,7 @@ TEST(Settings, MainSettingsFromTheLauncherRegisterASecondToolThatTheLauncherTake
     // Quitting shuts the newly loaded tool down with the others.
     HWND close = LauncherButton(launcher, "Close");
     ASSERT_TRUE(close);
-    ClickImageButton(close);
+    ClickButton(close);
     ASSERT_TRUE(ProgramUnderTest::WaitForExit(run, kWaitMs));
     ProgramUnderTest::Close(run);
     std::string todoLog = Log(program, "todo");
