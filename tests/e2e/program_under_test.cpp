@@ -188,3 +188,22 @@ bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs) {
     } while (GetTickCount() - start < timeoutMs);
     return done();
 }
+
+// A list box of another process answers in UTF-16 only: read it so and turn
+// it into the program's code page.
+std::vector<std::string> RemoteListLines(HWND list) {
+    std::vector<std::string> items;
+    LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT n = 0; n < count; ++n) {
+        LRESULT length = SendMessageW(list, LB_GETTEXTLEN, n, 0);
+        if (length == LB_ERR) break;
+        std::wstring wide(static_cast<size_t>(length) + 1, L'\0');
+        length = SendMessageW(list, LB_GETTEXT, n, reinterpret_cast<LPARAM>(wide.data()));
+        if (length == LB_ERR) break;
+        int bytes = WideCharToMultiByte(932, 0, wide.c_str(), static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+        std::string text(static_cast<size_t>(bytes), '\0');
+        WideCharToMultiByte(932, 0, wide.c_str(), static_cast<int>(length), text.data(), bytes, nullptr, nullptr);
+        items.push_back(text);
+    }
+    return items;
+}

@@ -67,3 +67,6 @@ bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = kWaitMs);
 bool WaitUntil(bool (*done)(HWND), HWND window, DWORD timeoutMs = kWaitMs);
 bool Hidden(HWND window);
 bool Shown(HWND window);
+// The items of a list box of another process, in code page 932 (such a list
+// answers in UTF-16 only).
+std::vector<std::string> RemoteListLines(HWND list);

@@ -19,25 +19,6 @@ namespace {
 constexpr char kSearchTitle[] = "キーワード検索";
 constexpr char kAccessoryTitle[] = "ｱｸｾｻﾘｳｨﾝﾄﾞｳ";
 
-// A list box of another process answers in UTF-16 only: read it so and turn
-// it into the program's code page.
-std::vector<std::string> ListItems(HWND list) {
-    std::vector<std::string> items;
-    LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT n = 0; n < count; ++n) {
-        LRESULT length = SendMessageW(list, LB_GETTEXTLEN, n, 0);
-        if (length == LB_ERR) break;
-        std::wstring wide(static_cast<size_t>(length) + 1, L'\0');
-        length = SendMessageW(list, LB_GETTEXT, n, reinterpret_cast<LPARAM>(wide.data()));
-        if (length == LB_ERR) break;
-        int bytes = WideCharToMultiByte(932, 0, wide.c_str(), static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-        std::string text(static_cast<size_t>(bytes), '\0');
-        WideCharToMultiByte(932, 0, wide.c_str(), static_cast<int>(length), text.data(), bytes, nullptr, nullptr);
-        items.push_back(text);
-    }
-    return items;
-}
-
 void Type(HWND edit, const std::string& text) {
     for (char c : text) PostMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
 }
@@ -107,7 +88,7 @@ TEST(SearchAndAccessories, AKeywordSearchListsTheToolsHitsAndTheWindowsArePlaced
         return WindowText(count) == "3件見つかりました。" && IsWindowEnabled(runButton) &&
                !IsWindowEnabled(GetDlgItem(search, IDC_SEARCH_STOP));
     }, 10000)) << WindowText(count);
-    EXPECT_EQ(ListItems(hits),
+    EXPECT_EQ(RemoteListLines(hits),
               (std::vector<std::string>{"りんごの買い物 3個", "apple pie の作り方", "果物屋 03-1234-5678"}));
     std::string memo = Log(program, "memo");
     EXPECT_NE(memo.find("target=0 "), std::string::npos) << memo;  // the keyword search

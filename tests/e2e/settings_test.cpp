@@ -21,21 +21,6 @@ constexpr int kAvailableList = 1007;
 constexpr int kRegisteredList = 1008;
 constexpr int kAddButton = 1009;
 
-// The items of a list box of another process, in code page 932: the list
-// answers such a request in UTF-16.
-Lines RemoteListLines(HWND list) {
-    Lines lines;
-    LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        wchar_t wide[512] = {};
-        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(wide));
-        char text[1024] = {};
-        WideCharToMultiByte(932, 0, wide, -1, text, sizeof text, nullptr, nullptr);
-        lines.push_back(text);
-    }
-    return lines;
-}
-
 int RemoteListIndex(HWND list, const std::string& text) {
     Lines lines = RemoteListLines(list);
     for (size_t i = 0; i < lines.size(); ++i)
