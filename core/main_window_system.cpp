@@ -171,5 +171,8 @@ void MainWindow::OnDestroy() {
     }
     skin_.reset();
     tooltip_ = nullptr;  // owned by the launcher: destroyed with it
+    // Destroyed without a quit (its owner or the program ending it): the
+    // accessories save their keys while the ToolHost still exists.
+    DeleteAccessories();
     DeleteToolHost();
 }

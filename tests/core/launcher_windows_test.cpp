@@ -352,3 +352,22 @@ TEST_F(LauncherTest, QuitDuringABlockingSearchStopsItBeforeTheToolIsDestroyed) {
                              (documents_ / "Almanook\\tester\\Almanook.ini").c_str());
     EXPECT_NE(std::string(x), "");
 }
+
+TEST_F(LauncherTest, ALauncherDestroyedWithoutAQuitStillSavesTheAccessories) {
+    StartAndStay();
+    Click(kDspAccButton);
+    HWND accessory = window_->Accessories()->Window().GetSafeHwnd();
+    ASSERT_TRUE(accessory);
+    SetWindowPos(accessory, nullptr, 60, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    // Ended by DestroyWindow, not by a close: the keys are written before
+    // the ToolHost goes, and nothing uses it afterwards.
+    DestroyWindow(hwnd_);
+    EXPECT_FALSE(window_->HasToolHost());
+    EXPECT_EQ(window_->Accessories(), nullptr);
+    EXPECT_FALSE(IsWindow(accessory));
+    window_.reset();
+    const std::string ini = documents_ / "Almanook\\tester\\Almanook.ini";
+    EXPECT_EQ(AccValue(ini, "IsWindow"), "1");
+    EXPECT_EQ(AccValue(ini, "WndPosX"), "60");
+    EXPECT_EQ(AccValue(ini, "WndPosY"), "40");
+}
