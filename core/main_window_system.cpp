@@ -151,7 +151,8 @@ void MainWindow::OnDestroy() {
     HWND hwnd = GetSafeHwnd();
     KillTimer(hwnd, kHideTimer);
     // Both use the ToolHost, which goes below; after a quit they are gone
-    // already, but a window destroyed without one still saves their state.
+    // already, but a window destroyed without one (its owner or the program
+    // ending it) still saves their state while the ToolHost exists.
     StopSearchAndWait();
     DeleteAccessories();
     if (host_) SaveWindowStack(*host_);
@@ -171,8 +172,5 @@ void MainWindow::OnDestroy() {
     }
     skin_.reset();
     tooltip_ = nullptr;  // owned by the launcher: destroyed with it
-    // Destroyed without a quit (its owner or the program ending it): the
-    // accessories save their keys while the ToolHost still exists.
-    DeleteAccessories();
     DeleteToolHost();
 }
