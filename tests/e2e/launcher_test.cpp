@@ -13,25 +13,16 @@
 
 TEST(Launcher, HidesComesBackFromTheIconAndQuitsWithEverythingSaved) {
     ProgramUnderTest program;
-    const std::string user = "launcher_" + std::to_string(GetCurrentProcessId());
-    const std::string dataFolder = Documents() + "\\Almanook\\" + user;
-    const std::string settings = dataFolder + "\\Almanook.ini";
+    const TestUser testUser = PrepareUser("launcher");
+    const std::string& user = testUser.name;
+    const std::string& settings = testUser.settings;
     const std::string accounts = program / "user.ini";
-    CreateDirectoryA((Documents() + "\\Almanook").c_str(), nullptr);
-    CreateDirectoryA(dataFolder.c_str(), nullptr);
     WritePrivateProfileStringA("Main", "CloseBtnEnd", "1", settings.c_str());
     WritePrivateProfileStringA("Main", "Plugin01", "20", settings.c_str());
     program.AddPlugin("memo.dll", "ToolId=20\r\nDisplayName=メモ\r\nButtonImage=1\r\n");
 
     PROCESS_INFORMATION run = program.Start();
-    HWND login = WaitForLoginDialog(run.dwProcessId);
-    ASSERT_TRUE(login);
-    LogIn(login, user, "pass word");
-    HWND question = WaitForMessageBox(run.dwProcessId);
-    ASSERT_TRUE(question);
-    PressDialogButton(question, IDOK);
-
-    HWND launcher = WaitForLauncher(run.dwProcessId, kWaitMs);
+    HWND launcher = RegisterAndLogIn(run, user, "pass word");
     ASSERT_TRUE(launcher);
     ASSERT_TRUE(WaitUntil(Hidden, launcher)) << "the launcher did not hide";
     std::string record = IniValue(accounts, user, "Password");
@@ -75,7 +66,7 @@ TEST(Launcher, HidesComesBackFromTheIconAndQuitsWithEverythingSaved) {
     program.AddPlugin("memo.dll", "ToolId=20\r\nExitInDestructor=1\r\n");
     WritePrivateProfileStringA("Main", "WindowStack", nullptr, settings.c_str());
     PROCESS_INFORMATION crashing = program.Start();
-    login = WaitForLoginDialog(crashing.dwProcessId);
+    HWND login = WaitForLoginDialog(crashing.dwProcessId);
     ASSERT_TRUE(login);
     LogIn(login, user, "pass word");
     launcher = WaitForLauncher(crashing.dwProcessId, kWaitMs);
@@ -93,5 +84,5 @@ TEST(Launcher, HidesComesBackFromTheIconAndQuitsWithEverythingSaved) {
     EXPECT_EQ(afterCrash.rfind("$pbkdf2-sha256$", 0), 0u);
     EXPECT_NE(afterCrash, rewritten);
 
-    RemoveTree(dataFolder);
+    RemoveTree(testUser.dataFolder);
 }

@@ -207,3 +207,29 @@ std::vector<std::string> RemoteListLines(HWND list) {
     }
     return items;
 }
+
+TestUser PrepareUser(const std::string& prefix) {
+    TestUser user;
+    user.name = prefix + "_" + std::to_string(GetCurrentProcessId());
+    user.dataFolder = Documents() + "\\Almanook\\" + user.name;
+    user.settings = user.dataFolder + "\\Almanook.ini";
+    CreateDirectoryA((Documents() + "\\Almanook").c_str(), nullptr);
+    CreateDirectoryA(user.dataFolder.c_str(), nullptr);
+    return user;
+}
+
+HWND RegisterAndLogIn(const PROCESS_INFORMATION& run, const std::string& user, const std::string& password) {
+    HWND login = WaitForLoginDialog(run.dwProcessId);
+    if (!login) {
+        ADD_FAILURE() << "the login dialog did not come";
+        return nullptr;
+    }
+    LogIn(login, user, password);
+    HWND question = WaitForMessageBox(run.dwProcessId);
+    if (!question) {
+        ADD_FAILURE() << "the registration question did not come";
+        return nullptr;
+    }
+    PressDialogButton(question, IDOK);
+    return WaitForLauncher(run.dwProcessId, kWaitMs);
+}

@@ -70,3 +70,16 @@ bool Shown(HWND window);
 // The items of a list box of another process, in code page 932 (such a list
 // answers in UTF-16 only).
 std::vector<std::string> RemoteListLines(HWND list);
+
+// A user not registered yet whose data folder (under the shell's Documents)
+// exists already, so a test can preset its settings file.
+struct TestUser {
+    std::string name;        // prefix, "_" and this process's id
+    std::string dataFolder;
+    std::string settings;    // its "Almanook.ini"
+};
+TestUser PrepareUser(const std::string& prefix);
+// Registers the user through the login dialog and the question that
+// follows (answered with OK); returns the launcher, or null (with a test
+// failure naming the step) when a step did not come.
+HWND RegisterAndLogIn(const PROCESS_INFORMATION& run, const std::string& user, const std::string& password);

@@ -27,11 +27,9 @@ void Type(HWND edit, const std::string& text) {
 
 TEST(SearchAndAccessories, AKeywordSearchListsTheToolsHitsAndTheWindowsArePlacedAndSaved) {
     ProgramUnderTest program;
-    const std::string user = "search_" + std::to_string(GetCurrentProcessId());
-    const std::string dataFolder = Documents() + "\\Almanook\\" + user;
-    const std::string settings = dataFolder + "\\Almanook.ini";
-    CreateDirectoryA((Documents() + "\\Almanook").c_str(), nullptr);
-    CreateDirectoryA(dataFolder.c_str(), nullptr);
+    const TestUser testUser = PrepareUser("search");
+    const std::string& user = testUser.name;
+    const std::string& settings = testUser.settings;
     WritePrivateProfileStringA("Main", "CloseBtnEnd", "1", settings.c_str());
     WritePrivateProfileStringA("Main", "Plugin01", "20", settings.c_str());
     // It also offers the phone-number search, so the kind must be chosen.
@@ -40,13 +38,7 @@ TEST(SearchAndAccessories, AKeywordSearchListsTheToolsHitsAndTheWindowsArePlaced
                       "Hits=りんごの買い物 3個|apple pie の作り方|果物屋 03-1234-5678\r\n");
 
     PROCESS_INFORMATION run = program.Start();
-    HWND login = WaitForLoginDialog(run.dwProcessId);
-    ASSERT_TRUE(login);
-    LogIn(login, user, "pass word");
-    HWND question = WaitForMessageBox(run.dwProcessId);
-    ASSERT_TRUE(question);
-    PressDialogButton(question, IDOK);
-    HWND launcher = WaitForLauncher(run.dwProcessId, kWaitMs);
+    HWND launcher = RegisterAndLogIn(run, user, "pass word");
     ASSERT_TRUE(launcher);
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(launcher); })) << "the launcher did not hide";
     ClickTrayIcons();
@@ -124,5 +116,5 @@ TEST(SearchAndAccessories, AKeywordSearchListsTheToolsHitsAndTheWindowsArePlaced
     memo = Log(program, "memo");
     EXPECT_EQ(memo.substr(memo.size() - 11), "destroyed\r\n") << memo;
 
-    RemoveTree(dataFolder);
+    RemoveTree(testUser.dataFolder);
 }

@@ -47,25 +47,16 @@ size_t Count(const std::string& text, const std::string& part) {
 
 TEST(Settings, MainSettingsFromTheLauncherRegisterASecondToolThatTheLauncherTakesUpAtOnce) {
     ProgramUnderTest program;
-    const std::string user = "settings_" + std::to_string(GetCurrentProcessId());
-    const std::string dataFolder = Documents() + "\\Almanook\\" + user;
-    const std::string settings = dataFolder + "\\Almanook.ini";
-    CreateDirectoryA((Documents() + "\\Almanook").c_str(), nullptr);
-    CreateDirectoryA(dataFolder.c_str(), nullptr);
+    const TestUser testUser = PrepareUser("settings");
+    const std::string& user = testUser.name;
+    const std::string& settings = testUser.settings;
     WritePrivateProfileStringA("Main", "Plugin01", "20", settings.c_str());
     WritePrivateProfileStringA("Main", "CloseBtnEnd", "1", settings.c_str());
     program.AddPlugin("memo.dll", "ToolId=20\r\nName=Memo\r\nButtonImage=1\r\n");
     program.AddPlugin("todo.dll", "ToolId=23\r\nName=ToDo\r\nButtonImage=1\r\n");
 
     PROCESS_INFORMATION run = program.Start();
-    HWND login = WaitForLoginDialog(run.dwProcessId);
-    ASSERT_TRUE(login);
-    LogIn(login, user, "pass word");
-    HWND question = WaitForMessageBox(run.dwProcessId);
-    ASSERT_TRUE(question);
-    PressDialogButton(question, IDOK);
-
-    HWND launcher = WaitForLauncher(run.dwProcessId, kWaitMs);
+    HWND launcher = RegisterAndLogIn(run, user, "pass word");
     ASSERT_TRUE(launcher);
     ASSERT_TRUE(WaitUntil(Hidden, launcher)) << "the launcher did not hide";
     ASSERT_TRUE(ClickTrayIcons()) << "no icon in the notification area";
@@ -125,5 +116,5 @@ TEST(Settings, MainSettingsFromTheLauncherRegisterASecondToolThatTheLauncherTake
     std::string todoLog = Log(program, "todo");
     EXPECT_EQ(todoLog.substr(todoLog.size() - 11), "destroyed\r\n") << todoLog;
 
-    RemoveTree(dataFolder);
+    RemoveTree(testUser.dataFolder);
 }
