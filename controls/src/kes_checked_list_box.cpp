@@ -63,9 +63,8 @@ int CKesCheckedListBox::SetColumnLabel(int column, const char* label) {
 }
 
 int CKesCheckedListBox::AdjustEditRect(int x, RECT* rect) {
-    const int bar = mScrollBarWidth();
-    const int limit = bar > 0 ? width_ - bar : width_ - 2;
-    return LeftColumnListEditRect(x, rect, leftColumnWidth_, columnWidth_, limit);
+    return LeftColumnListEditRect(x, rect, leftColumnWidth_, columnWidth_,
+                                  LeftColumnListEditLimit(width_, mScrollBarWidth()));
 }
 
 void CKesCheckedListBox::BeginInPlaceItemEdit(RECT* rect) {

@@ -62,9 +62,8 @@ int CKesImageListBox::SetColumnLabel(int column, const char* label) {
 }
 
 int CKesImageListBox::AdjustEditRect(int x, RECT* rect) {
-    const int bar = mScrollBarWidth();
-    const int limit = bar > 0 ? width_ - bar : width_ - 2;
-    return LeftColumnListEditRect(x, rect, leftColumnWidth_, columnWidth_, limit);
+    return LeftColumnListEditRect(x, rect, leftColumnWidth_, columnWidth_,
+                                  LeftColumnListEditLimit(width_, mScrollBarWidth()));
 }
 
 void CKesImageListBox::BeginInPlaceItemEdit(RECT* rect) {
