@@ -15,8 +15,6 @@ CKesCheckedListBox* CKesCheckedListBox::NewKesCtrl(HWND parent, const char* wind
     auto* list = new CKesCheckedListBox();
     list->mCreateList(parent, windowName, rect, id);
     list->columnWidth_ = list->width_ - 36;
-    list->leftColumnWidth_ = 32;
-    list->leftColumnLabel_[0] = '\0';
     return list;
 }
 

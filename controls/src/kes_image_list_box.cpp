@@ -14,8 +14,6 @@ CKesImageListBox* CKesImageListBox::NewKesCtrl(HWND parent, const char* windowNa
     auto* list = new CKesImageListBox();
     list->mCreateList(parent, windowName, rect, id);
     list->columnWidth_ = list->width_ - 36;
-    list->leftColumnWidth_ = 32;
-    list->leftColumnLabel_[0] = '\0';
     return list;
 }
 

@@ -23,10 +23,7 @@ CKesToDoListBox* CKesToDoListBox::NewKesCtrl(HWND parent, const char* windowName
     auto* list = new CKesToDoListBox();
     list->mCreateList(parent, windowName, rect, id);
     list->columnWidth_ = 100;
-    list->leftColumnWidth_ = 32;
-    list->leftColumnLabel_[0] = '\0';
     list->dateColumnWidth_ = list->width_ - 136;
-    list->dateColumnLabel_[0] = '\0';
     return list;
 }
 
