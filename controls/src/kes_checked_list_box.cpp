@@ -15,8 +15,6 @@ CKesCheckedListBox* CKesCheckedListBox::NewKesCtrl(HWND parent, const char* wind
     auto* list = new CKesCheckedListBox();
     list->mCreateList(parent, windowName, rect, id);
     list->columnWidth_ = list->width_ - 36;
-    list->leftColumnWidth_ = 32;
-    list->leftColumnLabel_[0] = '\0';
     return list;
 }
 
@@ -63,9 +61,8 @@ int CKesCheckedListBox::SetColumnLabel(int column, const char* label) {
 }
 
 int CKesCheckedListBox::AdjustEditRect(int x, RECT* rect) {
-    const int bar = mScrollBarWidth();
-    const int limit = bar > 0 ? width_ - bar : width_ - 2;
-    return LeftColumnListEditRect(x, rect, leftColumnWidth_, columnWidth_, limit);
+    return LeftColumnListEditRect(x, rect, leftColumnWidth_, columnWidth_,
+                                  LeftColumnListEditLimit(width_, mScrollBarWidth()));
 }
 
 void CKesCheckedListBox::BeginInPlaceItemEdit(RECT* rect) {

@@ -14,8 +14,6 @@ CKesImageListBox* CKesImageListBox::NewKesCtrl(HWND parent, const char* windowNa
     auto* list = new CKesImageListBox();
     list->mCreateList(parent, windowName, rect, id);
     list->columnWidth_ = list->width_ - 36;
-    list->leftColumnWidth_ = 32;
-    list->leftColumnLabel_[0] = '\0';
     return list;
 }
 
@@ -62,9 +60,8 @@ int CKesImageListBox::SetColumnLabel(int column, const char* label) {
 }
 
 int CKesImageListBox::AdjustEditRect(int x, RECT* rect) {
-    const int bar = mScrollBarWidth();
-    const int limit = bar > 0 ? width_ - bar : width_ - 2;
-    return LeftColumnListEditRect(x, rect, leftColumnWidth_, columnWidth_, limit);
+    return LeftColumnListEditRect(x, rect, leftColumnWidth_, columnWidth_,
+                                  LeftColumnListEditLimit(width_, mScrollBarWidth()));
 }
 
 void CKesImageListBox::BeginInPlaceItemEdit(RECT* rect) {

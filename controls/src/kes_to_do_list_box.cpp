@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "left_column_list.h"
 #include "list_edit_callback.h"
 
 CKesToDoListBox::CKesToDoListBox() : dateEditor_(nullptr), dateColumnWidth_(0), dateColumnLabel_() {}
@@ -22,10 +23,7 @@ CKesToDoListBox* CKesToDoListBox::NewKesCtrl(HWND parent, const char* windowName
     auto* list = new CKesToDoListBox();
     list->mCreateList(parent, windowName, rect, id);
     list->columnWidth_ = 100;
-    list->leftColumnWidth_ = 32;
-    list->leftColumnLabel_[0] = '\0';
     list->dateColumnWidth_ = list->width_ - 136;
-    list->dateColumnLabel_[0] = '\0';
     return list;
 }
 
@@ -51,9 +49,7 @@ void CKesToDoListBox::ConvertToSysTime(DWORD date, SYSTEMTIME* time) {
 }
 
 int CKesToDoListBox::SetColumnWidth(int column, int width) {
-    if (width < 0) return 0;
-    if (column == 0) columnWidth_ = std::max(width, 50);
-    if (column == 1) leftColumnWidth_ = std::max(width, 16);
+    if (!SetLeftColumnListWidth(column, width, columnWidth_, leftColumnWidth_)) return 0;
     if (column == 2) dateColumnWidth_ = std::max(width, 32);
     return 1;
 }
@@ -68,8 +64,7 @@ int CKesToDoListBox::SetColumnLabel(int column, const char* label) {
 int CKesToDoListBox::AdjustEditRect(int x, RECT* rect) {
     const int left = leftColumnWidth_;
     const int text = columnWidth_;
-    const int bar = mScrollBarWidth();
-    const int limit = bar > 0 ? width_ - bar : width_ - 2;
+    const int limit = LeftColumnListEditLimit(width_, mScrollBarWidth());
     if (x > 0 && x < left) {
         rect->left = rect->right = 0;
         return 1;

@@ -9,6 +9,10 @@ int SetLeftColumnListWidth(int column, int width, int& textWidth, int& leftWidth
     return 1;
 }
 
+int LeftColumnListEditLimit(int listWidth, int scrollBarWidth) {
+    return scrollBarWidth > 0 ? listWidth - scrollBarWidth : listWidth - 2;
+}
+
 int LeftColumnListEditRect(int x, RECT* rect, int leftWidth, int textWidth, int limit) {
     if (x > 0 && x < leftWidth) {
         rect->left = rect->right = 0;

@@ -8,6 +8,10 @@
 // pixels); 0 for a negative width, else 1.
 int SetLeftColumnListWidth(int column, int width, int& textWidth, int& leftWidth);
 
+// How far right an in-place editor may reach: the list's width less a shown
+// scroll bar, else less the frame.
+int LeftColumnListEditLimit(int listWidth, int scrollBarWidth);
+
 // The in-place edit rectangle for a click at x: a click in the left column
 // gives an empty rectangle and 1 (nothing to edit as text), else the text
 // column up to `limit` (the list's width less the scroll bar) and 0.

@@ -17,17 +17,29 @@ using CreateButton = CKesCtrl* (*)(HWND, LONG_PTR);
 using Clicks = LONG (*)(LONG_PTR*);
 using DisposeButton = void (*)(CKesCtrl*);
 
-template <typename Function>
-Function Lookup(HMODULE module, const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
+// Loads the probe plug-in for one test and lets it go afterwards.
+class PluginProbe : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plugin_ = LoadLibraryA("kes_plugin_probe.dll");
+        ASSERT_NE(plugin_, nullptr);
+    }
+    void TearDown() override {
+        if (plugin_) FreeLibrary(plugin_);
+    }
 
-TEST(PluginProbe, CreatesAndUsesAButtonThroughThePublicHeaders) {
-    HMODULE plugin = LoadLibraryA("kes_plugin_probe.dll");
-    ASSERT_NE(plugin, nullptr);
-    auto create = Lookup<CreateButton>(plugin, "ProbeCreateButton");
-    auto clicks = Lookup<Clicks>(plugin, "ProbeClicks");
-    auto dispose = Lookup<DisposeButton>(plugin, "ProbeDisposeButton");
+    template <typename Function>
+    Function Lookup(const char* name) {
+        return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(plugin_, name)));
+    }
+
+    HMODULE plugin_ = nullptr;
+};
+
+TEST_F(PluginProbe, CreatesAndUsesAButtonThroughThePublicHeaders) {
+    auto create = Lookup<CreateButton>("ProbeCreateButton");
+    auto clicks = Lookup<Clicks>("ProbeClicks");
+    auto dispose = Lookup<DisposeButton>("ProbeDisposeButton");
     ASSERT_TRUE(create && clicks && dispose);
 
     TestParent parent;
@@ -55,20 +67,17 @@ TEST(PluginProbe, CreatesAndUsesAButtonThroughThePublicHeaders) {
 
     dispose(button);
     EXPECT_FALSE(IsWindow(window));
-    FreeLibrary(plugin);
 }
 
 using CreateLed = CKesCtrl* (*)(HWND);
 using LedValue = double (*)(CKesCtrl*, double);
 using CreatePicture = CKesCtrl* (*)(HWND, const char*);
 
-TEST(PluginProbe, UsesTheDisplayAndThePictureThroughThePublicHeaders) {
-    HMODULE plugin = LoadLibraryA("kes_plugin_probe.dll");
-    ASSERT_NE(plugin, nullptr);
-    auto createLed = Lookup<CreateLed>(plugin, "ProbeCreateLed");
-    auto ledValue = Lookup<LedValue>(plugin, "ProbeLedValue");
-    auto createPicture = Lookup<CreatePicture>(plugin, "ProbeCreatePicture");
-    auto dispose = Lookup<DisposeButton>(plugin, "ProbeDisposeButton");
+TEST_F(PluginProbe, UsesTheDisplayAndThePictureThroughThePublicHeaders) {
+    auto createLed = Lookup<CreateLed>("ProbeCreateLed");
+    auto ledValue = Lookup<LedValue>("ProbeLedValue");
+    auto createPicture = Lookup<CreatePicture>("ProbeCreatePicture");
+    auto dispose = Lookup<DisposeButton>("ProbeDisposeButton");
     ASSERT_TRUE(createLed && ledValue && createPicture && dispose);
 
     TestParent parent;
@@ -104,14 +113,12 @@ using SelectionChanges = LONG (*)();
 using CreateDateField = CKesStdCtrl* (*)(HWND);
 using DisposeDateField = void (*)(CKesStdCtrl*);
 
-TEST(PluginProbe, CreatesAListAndADateFieldThroughThePublicHeaders) {
-    HMODULE plugin = LoadLibraryA("kes_plugin_probe.dll");
-    ASSERT_NE(plugin, nullptr);
-    auto createList = Lookup<CreateList>(plugin, "ProbeCreateList");
-    auto changes = Lookup<SelectionChanges>(plugin, "ProbeSelectionChanges");
-    auto createField = Lookup<CreateDateField>(plugin, "ProbeCreateDateField");
-    auto disposeField = Lookup<DisposeDateField>(plugin, "ProbeDisposeDateField");
-    auto dispose = Lookup<DisposeButton>(plugin, "ProbeDisposeButton");
+TEST_F(PluginProbe, CreatesAListAndADateFieldThroughThePublicHeaders) {
+    auto createList = Lookup<CreateList>("ProbeCreateList");
+    auto changes = Lookup<SelectionChanges>("ProbeSelectionChanges");
+    auto createField = Lookup<CreateDateField>("ProbeCreateDateField");
+    auto disposeField = Lookup<DisposeDateField>("ProbeDisposeDateField");
+    auto dispose = Lookup<DisposeButton>("ProbeDisposeButton");
     ASSERT_TRUE(createList && changes && createField && disposeField && dispose);
 
     TestParent parent;
@@ -145,7 +152,6 @@ TEST(PluginProbe, CreatesAListAndADateFieldThroughThePublicHeaders) {
 
     dispose(list);
     EXPECT_FALSE(IsWindow(listWindow));
-    FreeLibrary(plugin);
 }
 
 }  // namespace
