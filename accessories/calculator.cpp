@@ -77,13 +77,32 @@ void AccessoryContents::CreateCalculator(int x, int y) {
     memoryLabel = CreateLabel(hostWindow, RECT{x + 35, y + 85, x + 55, y + 105}, SS_CENTER);
     memoryValue = CreateLabel(hostWindow, RECT{x + 60, y + 85, x + 210, y + 105}, SS_RIGHT);
 
-    if (!allClearButton)
-        allClearButton = CreateKey(hostWindow, "AC", RECT{x + 20, y + 115, x + 89, y + 139}, CalcAction::kAllClear, this);
-    if (!clearButton)
-        clearButton = CreateKey(hostWindow, "C", RECT{x + 94, y + 115, x + 163, y + 139}, CalcAction::kClear, this);
-    if (!backspaceButton)
-        backspaceButton =
-            CreateKey(hostWindow, "BS", RECT{x + 168, y + 115, x + 200, y + 139}, CalcAction::kBackspace, this);
+    // The wide keys above and below the grid, each at its offset from (x, y).
+    struct SingleKey {
+        CKesButton* AccessoryContents::*button;
+        const char* caption;
+        RECT offset;
+        CalcAction action;
+    };
+    static const SingleKey kTopKeys[] = {
+        {&AccessoryContents::allClearButton, "AC", {20, 115, 89, 139}, CalcAction::kAllClear},
+        {&AccessoryContents::clearButton, "C", {94, 115, 163, 139}, CalcAction::kClear},
+        {&AccessoryContents::backspaceButton, "BS", {168, 115, 200, 139}, CalcAction::kBackspace},
+    };
+    static const SingleKey kBottomKeys[] = {
+        {&AccessoryContents::percentButton, "%", {20, 245, 52, 269}, CalcAction::kPercent},
+        {&AccessoryContents::copyButton, "ｺﾋﾟｰ", {57, 245, 126, 269}, CalcAction::kCopy},
+        {&AccessoryContents::pasteButton, "ﾍﾟｰｽﾄ", {131, 245, 200, 269}, CalcAction::kPaste},
+    };
+    auto createMissing = [&](const SingleKey& key) {
+        CKesButton*& button = this->*key.button;
+        if (button) return;
+        const RECT& o = key.offset;
+        button = CreateKey(hostWindow, key.caption, RECT{x + o.left, y + o.top, x + o.right, y + o.bottom}, key.action,
+                           this);
+    };
+
+    for (const SingleKey& key : kTopKeys) createMissing(key);
     for (int i = 0; i < kCalcGridKeys; ++i) {
         if (gridKeys[i]) continue;
         const int left = x + 20 + 37 * (i % 5);
@@ -91,13 +110,7 @@ void AccessoryContents::CreateCalculator(int x, int y) {
         gridKeys[i] = CreateKey(hostWindow, kCalcGrid[i].caption, RECT{left, top, left + 32, top + 24},
                                 kCalcGrid[i].action, this);
     }
-    if (!percentButton)
-        percentButton = CreateKey(hostWindow, "%", RECT{x + 20, y + 245, x + 52, y + 269}, CalcAction::kPercent, this);
-    if (!copyButton)
-        copyButton = CreateKey(hostWindow, "ｺﾋﾟｰ", RECT{x + 57, y + 245, x + 126, y + 269}, CalcAction::kCopy, this);
-    if (!pasteButton)
-        pasteButton =
-            CreateKey(hostWindow, "ﾍﾟｰｽﾄ", RECT{x + 131, y + 245, x + 200, y + 269}, CalcAction::kPaste, this);
+    for (const SingleKey& key : kBottomKeys) createMissing(key);
 }
 
 void AccessoryContents::DestroyCalculator() {

@@ -85,10 +85,12 @@ void AccessoryContents::DrawAnalogClockAt(HDC dc, const RECT* rect, const SYSTEM
     EtchedEdge(dc, r);
     SetBkMode(dc, TRANSPARENT);
 
+    // The date and the four quarter numbers share one font, made once a paint.
+    const HFONT bigFont = CreateAccessoryFont(28, 10, FW_BOLD);
     char date[64];
     DateLine(time, date);
     {
-        ScopedSelection font(dc, CreateAccessoryFont(28, 10, FW_BOLD));
+        ScopedSelection font(dc, bigFont, false);
         PutText(dc, r.left + 15, r.top + 10, date, kDateColour);
     }
 
@@ -110,7 +112,7 @@ void AccessoryContents::DrawAnalogClockAt(HDC dc, const RECT* rect, const SYSTEM
         if (i % 15 == 0) {
             std::snprintf(number, sizeof number, "%d", i == 0 ? 12 : i / 5);
             {
-                ScopedSelection font(dc, CreateAccessoryFont(28, 10, FW_BOLD));
+                ScopedSelection font(dc, bigFont, false);
                 PutText(dc, Trunc(cx - 8 + 90 * std::cos(angle)), Trunc(r.top + 138 + 90 * std::sin(angle)), number,
                          kQuarterColour);
             }
@@ -131,6 +133,8 @@ void AccessoryContents::DrawAnalogClockAt(HDC dc, const RECT* rect, const SYSTEM
     const int hour = time.wHour > 12 ? time.wHour - 12 : time.wHour;
     const double hourAngle = (hour - 3) * kRadiansPerHour + time.wMinute * kRadiansPerHourHandMinute;
     DrawHand(dc, cx, cy, hourAngle, kHourHand, {{3, 30}, {2, 40}, {3, 45}});
+
+    DeleteObject(bigFont);
 
     ScopedSelection hub(dc, GetStockObject(BLACK_BRUSH), false);
     Ellipse(dc, Trunc(cx - 5), r.top + 145, Trunc(cx + 5), r.top + 155);
