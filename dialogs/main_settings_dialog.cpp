@@ -70,7 +70,16 @@ int AddListEntry(HWND list, const char* text, ToolId id) {
     return static_cast<int>(index);
 }
 
-int Flag(const AnsiString& value) { return LeadingNumber(value.c_str()) != 0 ? 1 : 0; }
+// The tools of the saved slots that are registered, in slot order.
+void FillRegisteredList(HWND list, ToolRegistry& registry, const MainSettings& saved) {
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    for (ToolId id : saved.toolIds) {
+        if (id <= 0) continue;
+        ToolObject* tool = registry.FindTool(id);
+        if (!tool) continue;
+        AddListEntry(list, ToolDisplayName(tool).c_str(), id);
+    }
+}
 
 }  // namespace
 
@@ -119,15 +128,17 @@ BOOL MainSettingsDialog::OnInitDialog() {
     SetWindowPos(self, nullptr, kCentreX - width / 2, kCentreY - height / 2, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
+    MainSettings saved;
+    ReadMainSettings(host_->Settings(), &saved);
     FillAvailableList();
-    FillRegisteredList();
+    FillRegisteredList(GetDlgItem(IDC_REGISTERED_PLUGINS), host_->Registry(), saved);
     for (int slot = 0; slot < kLauncherSlots; ++slot)
         SetItemText(ProgramEditId(slot), CutAtCharacter(Read(SlotKey("AppPath", slot).c_str()), kMaxProgramPath));
-    skin_ = LeadingNumber(Read("WallPaper").c_str());
+    skin_ = saved.skin;
     CreatePreview();
-    powerOff_ = Flag(Read("FixedWindow"));
-    closeQuits_ = Flag(Read("CloseBtnEnd"));
-    noTray_ = Flag(Read("SysTrayOut"));
+    powerOff_ = saved.powerOff;
+    closeQuits_ = saved.closeQuits;
+    noTray_ = saved.noTray;
 
     UpdateData(false);
     // An unknown skin number shows no selection (and no pattern).
@@ -141,20 +152,6 @@ void MainSettingsDialog::FillAvailableList() {
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
     for (const AvailablePlugin& plugin : ListAvailablePlugins(*host_, this))
         AddListEntry(list, plugin.name.c_str(), plugin.id);
-}
-
-void MainSettingsDialog::FillRegisteredList() {
-    HWND list = GetDlgItem(IDC_REGISTERED_PLUGINS);
-    SendMessageA(list, LB_RESETCONTENT, 0, 0);
-    for (int slot = 0; slot < kToolSlots; ++slot) {
-        AnsiString value = Read(SlotKey("Plugin", slot).c_str());
-        if (value.IsEmpty()) continue;
-        ToolId id = LeadingNumber(value.c_str());
-        if (id <= 0) continue;
-        ToolObject* tool = host_->Registry().FindTool(id);
-        if (!tool) continue;
-        AddListEntry(list, ToolDisplayName(tool).c_str(), id);
-    }
 }
 
 bool MainSettingsDialog::OnCommand(WPARAM wParam, LPARAM) {

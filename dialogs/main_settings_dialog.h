@@ -31,7 +31,6 @@ protected:
 
 private:
     void FillAvailableList();
-    void FillRegisteredList();
     void OnAdd();
     void OnRemove();
     void OnClear();

@@ -37,6 +37,15 @@ bool IsReadableText(const char* text) {
     }
 }
 
+// Run and Stop take turns: `to` is enabled and `from` disabled, and the
+// focus moves along when `from` had it.
+void HandOver(HWND from, HWND to) {
+    const bool hadFocus = GetFocus() == from;
+    EnableWindow(to, TRUE);
+    if (hadFocus) SetFocus(to);
+    EnableWindow(from, FALSE);
+}
+
 }  // namespace
 
 SearchWindow::SearchWindow() : Dialog(IDD_SEARCH_WINDOW) {}
@@ -252,12 +261,7 @@ void SearchWindow::OnRun() {
     if (target_ == kSeal) source = IDC_SEARCH_SEAL_NUMBER;
     AnsiString text = GetItemText(source);
 
-    HWND run = GetDlgItem(IDC_SEARCH_RUN);
-    HWND stop = GetDlgItem(IDC_SEARCH_STOP);
-    const bool runHadFocus = GetFocus() == run;
-    EnableWindow(stop, TRUE);
-    if (runHadFocus) SetFocus(stop);
-    EnableWindow(run, FALSE);
+    HandOver(GetDlgItem(IDC_SEARCH_RUN), GetDlgItem(IDC_SEARCH_STOP));
 
     ToolObject* tool = id > 0 && host_ ? host_->Registry().FindTool(id) : nullptr;
     job_ = std::make_unique<SearchJob>(static_cast<WindowObject*>(this), GetSafeHwnd(), tool,
@@ -312,12 +316,7 @@ void SearchWindow::OnEnd() {
 void SearchWindow::FinishSearch() {
     ReleaseListRepaint();
     ReleaseMeasureDc();
-    HWND run = GetDlgItem(IDC_SEARCH_RUN);
-    HWND stop = GetDlgItem(IDC_SEARCH_STOP);
-    const bool stopHadFocus = GetFocus() == stop;
-    EnableWindow(run, TRUE);
-    if (stopHadFocus) SetFocus(run);
-    EnableWindow(stop, FALSE);
+    HandOver(GetDlgItem(IDC_SEARCH_STOP), GetDlgItem(IDC_SEARCH_RUN));
     ShowCount();
     // The notice is the thread's last use of the job; the thread is ending.
     if (job_ && !job_->WaitForThread(kToolQuitWaitMs))

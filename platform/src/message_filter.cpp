@@ -1,5 +1,6 @@
 #include "platform/message_filter.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -31,11 +32,21 @@ LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && wParam == PM_REMOVE && !filters.running) {
         MSG* message = reinterpret_cast<MSG*>(lParam);
         filters.running = true;
-        // A copy: a filter may add or remove filters while it runs.
-        std::vector<FilterEntry> entries = filters.entries;
-        for (FilterEntry& entry : entries) {
-            if (!InScope(entry.scope, message->hwnd)) continue;
-            if (entry.filter(*message)) {
+        // Every message of the thread passes here, so nothing is allocated.
+        // A filter may add or remove filters while it runs: entries are
+        // found again by id after each call, a removed one is not called,
+        // and one added meanwhile waits for the next message.
+        const int endId = filters.nextId;
+        int lastId = 0;
+        for (;;) {
+            auto entry = std::find_if(filters.entries.begin(), filters.entries.end(),
+                                      [lastId](const FilterEntry& e) { return e.id > lastId; });
+            if (entry == filters.entries.end() || entry->id >= endId) break;
+            lastId = entry->id;
+            if (!InScope(entry->scope, message->hwnd)) continue;
+            // The filter runs from a copy: its entry may go while it runs.
+            MessageFilter filter = entry->filter;
+            if (filter(*message)) {
                 message->message = WM_NULL;
                 message->wParam = 0;
                 message->lParam = 0;

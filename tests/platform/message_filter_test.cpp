@@ -1,6 +1,7 @@
 // Message filters: scope, swallowing, modal loops of other windows, removal.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "message_pump.h"
@@ -96,6 +97,39 @@ TEST_F(MessageFilterTest, RemovedFilterNoLongerRuns) {
     PumpMessages();
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(seen_[0].keys, std::vector<UINT>{'C'});
+}
+
+// A filter that ends another window's registration while it runs (a window
+// destroyed from inside a filter): the removed filter is not called any more,
+// not even for the message being filtered; one added meanwhile starts with
+// the next message.
+TEST_F(MessageFilterTest, FiltersChangedWhileOneRunsTakeEffectAtOnce) {
+    std::vector<char> calls;
+    std::unique_ptr<MessageFilterRegistration> later;
+    std::unique_ptr<MessageFilterRegistration> added;
+    MessageFilterRegistration first(parent_, [&](MSG& message) {
+        if (message.message != WM_KEYDOWN) return false;
+        calls.push_back('F');
+        if (message.wParam == 'D') {
+            later.reset();
+            added = std::make_unique<MessageFilterRegistration>(parent_, [&](MSG& m) {
+                if (m.message == WM_KEYDOWN) calls.push_back('A');
+                return false;
+            });
+        }
+        return false;
+    });
+    later = std::make_unique<MessageFilterRegistration>(parent_, [&](MSG& message) {
+        if (message.message == WM_KEYDOWN) calls.push_back('L');
+        return false;
+    });
+    PostMessageA(parent_, WM_KEYDOWN, 'D', 0);
+    PumpMessages();
+    EXPECT_EQ(calls, std::vector<char>{'F'});
+    PostMessageA(parent_, WM_KEYDOWN, 'E', 0);
+    PumpMessages();
+    EXPECT_EQ(calls, (std::vector<char>{'F', 'F', 'A'}));
+    EXPECT_EQ(seen_[0].keys, (std::vector<UINT>{'D', 'E'}));
 }
 
 TEST(KeyboardMessages, CoverKeyAndCharacterMessagesOnly) {
