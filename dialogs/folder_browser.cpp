@@ -3,13 +3,41 @@
 #include <shlobj.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
 const char kTitle[] = "ﾌｫﾙﾀﾞを選択して下さい";
 
+void ReadFolderOnce(const std::string& folder) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) FindClose(search);
+}
+
+// Wine's picker looks the initial folder up in its tree by comparing item
+// ids that carry each folder's last-access time, and the lookup itself reads
+// the folders on the way: a folder changed since it was last read gets a new
+// access time between the two and the picker stays at the desktop. Reading
+// every folder of the path first lets those times settle.
+void SettleAccessTimes(const char* path) {
+    const std::string folder(path);
+    for (size_t i = 0; i < folder.size(); ++i) {
+        if (IsDBCSLeadByte(static_cast<BYTE>(folder[i]))) {
+            ++i;
+            continue;
+        }
+        if ((folder[i] == '\\' || folder[i] == '/') && i > 0) ReadFolderOnce(folder.substr(0, i));
+    }
+    ReadFolderOnce(folder);
+}
+
 int CALLBACK SelectInitialFolder(HWND picker, UINT notification, LPARAM, LPARAM data) {
-    if (notification == BFFM_INITIALIZED && data) SendMessageA(picker, BFFM_SETSELECTIONA, TRUE, data);
+    if (notification == BFFM_INITIALIZED && data) {
+        const char* folder = reinterpret_cast<const char*>(data);
+        SettleAccessTimes(folder);
+        SendMessageA(picker, BFFM_SETSELECTIONA, TRUE, data);
+    }
     return 0;
 }
 

@@ -72,6 +72,19 @@ TEST_F(FolderBrowser, ReturnsTheChosenFolderOrLeavesTheBufferAlone) {
     }
 }
 
+// A folder changed and not read since (here: a subfolder made in it more than
+// two seconds after it was last read) must not keep the picker from opening
+// inside it.
+TEST_F(FolderBrowser, OpensInsideAFolderChangedSinceItWasLastRead) {
+    ScratchFolder parent("changed");
+    Sleep(2300);
+    const std::string start = parent / "inner";
+    ASSERT_TRUE(CreateDirectoryA(start.c_str(), nullptr));
+    Outcome outcome = Browse(launcher_.GetSafeHwnd(), start.c_str(), IDOK, MAX_PATH);
+    EXPECT_EQ(outcome.result, 1);
+    EXPECT_EQ(outcome.buffer, start);
+}
+
 TEST_F(FolderBrowser, DataPathButtonOpensAtTheCurrentDataFolder) {
     HWND settings = nullptr;
     DialogScript script;
