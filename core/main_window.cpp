@@ -170,7 +170,9 @@ void MainWindow::OpenTool(ToolId id) {
 
 bool MainWindow::OnCommand(WPARAM wParam, LPARAM) {
     int id = LOWORD(wParam);
-    if (HIWORD(wParam) != BN_CLICKED || id < IDC_LAUNCHER_FIRST || id >= IDC_LAUNCHER_LAST || !host_) return false;
+    // Commands 7 to 12: launcher buttons 1 to 6 (the sixth never shows, but
+    // its command still opens "AppPath06").
+    if (HIWORD(wParam) != BN_CLICKED || id < IDC_LAUNCHER_FIRST || id > IDC_LAUNCHER_LAST || !host_) return false;
     RunLauncherCommand(id - IDC_LAUNCHER_FIRST + 1);
     return true;
 }

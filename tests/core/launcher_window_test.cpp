@@ -222,8 +222,15 @@ TEST_F(LauncherTest, LauncherButtonsShowFilesTheShellKnows) {
     EXPECT_EQ(answer.Text(), "登録されたファイルは起動できません！\n設定を確認して下さい。");
     EXPECT_EQ(answer.Caption(), "");
 
-    // A command for an empty slot opens nothing.
+    // The sixth launcher command opens "AppPath06", though its button never shows.
+    actions_.openResult = 42;
     size_t calls = actions_.calls.size();
+    SendMessageA(hwnd_, WM_COMMAND, MAKEWPARAM(IDC_LAUNCHER_LAST, BN_CLICKED), 0);
+    ASSERT_EQ(actions_.calls.size(), calls + 1);
+    EXPECT_EQ(actions_.calls.back(), "open (default) " + (files / "notes.txt") + " " + std::to_string(SW_SHOWNOACTIVATE));
+
+    // A command for an empty slot opens nothing.
+    calls = actions_.calls.size();
     SendMessageA(hwnd_, WM_COMMAND, MAKEWPARAM(IDC_LAUNCHER_FIRST + 3, BN_CLICKED), 0);
     EXPECT_EQ(actions_.calls.size(), calls);
 }
