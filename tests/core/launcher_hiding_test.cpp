@@ -25,7 +25,19 @@ bool IconPresent(const TrayIcon* tray) {
 TEST_F(LauncherTest, HidesIntoTheNotificationAreaShortlyAfterStart) {
     DWORD start = GetTickCount();
     Start();
-    EXPECT_EQ(window_->Tray()->Record().cbSize, static_cast<DWORD>(NOTIFYICONDATAA_V1_SIZE));
+    const NOTIFYICONDATAA& tray = window_->Tray()->Record();
+    EXPECT_EQ(tray.cbSize, static_cast<DWORD>(NOTIFYICONDATAA_V1_SIZE));
+    EXPECT_EQ(tray.hWnd, hwnd_);
+    EXPECT_EQ(tray.uID, 1u);
+    EXPECT_EQ(tray.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON));  // no tooltip text
+    EXPECT_EQ(tray.uCallbackMessage, HM_TRAYICON);
+    ICONINFO iconInfo = {};
+    ASSERT_TRUE(GetIconInfo(tray.hIcon, &iconInfo));
+    BITMAP iconMask = {};
+    GetObjectA(iconInfo.hbmMask, sizeof iconMask, &iconMask);
+    EXPECT_EQ(iconMask.bmWidth, 16);  // the program icon at 16 x 16
+    if (iconInfo.hbmColor) DeleteObject(iconInfo.hbmColor);
+    DeleteObject(iconInfo.hbmMask);
     EXPECT_FALSE(IconPresent(window_->Tray()));
     ASSERT_TRUE(WaitHidden());
     EXPECT_GE(GetTickCount() - start, 90u);

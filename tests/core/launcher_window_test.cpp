@@ -98,6 +98,17 @@ TEST_F(LauncherTest, ButtonsAreWhereTheyBelongWithIdZero) {
     LONG style = GetWindowLongA(hwnd_, GWL_STYLE);
     EXPECT_FALSE(style & WS_CAPTION & ~WS_BORDER);
     EXPECT_TRUE(GetWindowLongA(hwnd_, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+
+    // The program icon is the window's big and small icon and its drag icon.
+    LRESULT big = SendMessageA(hwnd_, WM_GETICON, ICON_BIG, 0);
+    EXPECT_NE(big, 0);
+    EXPECT_EQ(SendMessageA(hwnd_, WM_GETICON, ICON_SMALL, 0), big);
+    EXPECT_EQ(SendMessageA(hwnd_, WM_QUERYDRAGICON, 0, 0), big);
+
+    // One tooltip for all buttons: shown even when the launcher is inactive,
+    // after a second's pause.
+    EXPECT_TRUE(GetWindowLongA(window_->Tooltip(), GWL_STYLE) & TTS_ALWAYSTIP);
+    EXPECT_EQ(SendMessageA(window_->Tooltip(), TTM_GETDELAYTIME, TTDT_INITIAL, 0), 1000);
 }
 
 TEST_F(LauncherTest, ToolButtonsFollowAReload) {
