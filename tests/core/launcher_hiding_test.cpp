@@ -189,7 +189,7 @@ TEST_F(LauncherTest, TheScreenSaverButtonHidesAndStartsIt) {
     PumpMessages(50);
     EXPECT_EQ(actions_.calls, (std::vector<std::string>{"screen-saver"}));
     EXPECT_FALSE(IsWindowVisible(hwnd_));
-    // The screen saver command to the launcher itself is left to the system.
+    // Hidden through its own minimise, not merely made invisible.
     EXPECT_EQ(window_->CurrentVisibility(), Visibility::kMinimised);
 }
 
