@@ -5,6 +5,8 @@
 #include <kestro/kes_checked_list_box.h>
 #include <kestro/kes_image_list_box.h>
 
+#include <string>
+
 #include "list_fixture.h"
 
 namespace {
@@ -32,6 +34,50 @@ TEST_F(ListTest, TheSelectedRowShowsWhetherTheListHasTheFocus) {
     WindowPixels unfocused(window_);
     EXPECT_EQ(unfocused.At(150, kPitch + 3 + 5), RGB(221, 221, 221));
     EXPECT_GT(unfocused.Count(3, kPitch + 3, 60, kPitch + 15, IsDark), 0);
+}
+
+TEST_F(ListTest, RowTextTakesTheItemsColourUnlessTheRowIsSelected) {
+    MakeList();
+    FillList(list_, 3);
+    for (int i = 0; i < 3; ++i) list_->SetItemColor(i, RGB(255, 0, 0));
+    list_->SetCurSel(1);
+    struct Case {
+        const char* name;
+        bool listFocused;
+        int row;
+        bool red;
+    };
+    const Case cases[] = {
+        {"plain row, list focused", true, 0, true},
+        {"selected row, list focused", true, 1, false},
+        {"plain row, list not focused", false, 2, true},
+        {"selected row, list not focused", false, 1, false},
+    };
+    for (const auto& c : cases) {
+        if (c.listFocused) {
+            list_->SetFocus();
+        } else {
+            parent_.Focus();
+        }
+        PumpMessages(0);
+        WindowPixels pixels(window_);
+        const int top = 3 + c.row * kPitch;
+        EXPECT_EQ(pixels.Count(3, top, 100, top + 12, IsRed) > 0, c.red) << c.name;
+        if (!c.listFocused && !c.red) EXPECT_GT(pixels.Count(3, top, 100, top + 12, IsDark), 0) << c.name;
+    }
+}
+
+TEST_F(ListTest, RowTextStopsAtTheTextColumn) {
+    MakeList();
+    list_->AddString(std::string(60, 'W').c_str());
+    {
+        WindowPixels pixels(window_);
+        EXPECT_GT(pixels.Count(80, 3, 196, 15, IsDark), 0);  // the full-width column
+    }
+    list_->SetColumnWidth(0, 80);
+    WindowPixels pixels(window_);
+    EXPECT_GT(pixels.Count(3, 3, 80, 15, IsDark), 0);
+    EXPECT_EQ(pixels.Count(80, 3, 196, 15, IsDark), 0);
 }
 
 TEST_F(ListTest, TheHeaderBarPushesTheRowsDown) {
