@@ -63,7 +63,9 @@ TEST_F(ListTest, RowTextTakesTheItemsColourUnlessTheRowIsSelected) {
         WindowPixels pixels(window_);
         const int top = 3 + c.row * kPitch;
         EXPECT_EQ(pixels.Count(3, top, 100, top + 12, IsRed) > 0, c.red) << c.name;
-        if (!c.listFocused && !c.red) EXPECT_GT(pixels.Count(3, top, 100, top + 12, IsDark), 0) << c.name;
+        if (!c.listFocused && !c.red) {
+            EXPECT_GT(pixels.Count(3, top, 100, top + 12, IsDark), 0) << c.name;
+        }
     }
 }
 
@@ -99,6 +101,28 @@ TEST_F(ListTest, TheHeaderBarPushesTheRowsDown) {
     EXPECT_NE(pixels.At(10, 16), face);
     // Row 0, selected, starts below the header.
     EXPECT_EQ(pixels.At(150, kPitch + 3 + 5), GetSysColor(COLOR_HIGHLIGHT));
+}
+
+TEST_F(ListTest, LeftColumnListsSplitTheHeaderIntoTwoCells) {
+    // The left column's cell spans x 2 to L + 2 (L = 32), the text column's
+    // follows it; each has a raised edge.
+    for (bool image : {true, false}) {
+        RECT rect = MakeRect(10, 10, 200, 100);
+        CKesListBox* list = image ? static_cast<CKesListBox*>(CKesImageListBox::NewKesCtrl(parent_.Handle(), "", &rect, 3))
+                                  : CKesCheckedListBox::NewKesCtrl(parent_.Handle(), "", &rect, 4);
+        list->SetUseColumnHeader(TRUE);
+        list->SetColumnLabel(0, "Name");
+        WindowPixels pixels(list->GetWindowHandle());
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        EXPECT_EQ(pixels.At(20, 9), face) << image;
+        EXPECT_NE(pixels.At(33, 9), face) << image;  // the left cell's right edge
+        EXPECT_NE(pixels.At(34, 9), face) << image;  // the text cell's left edge
+        EXPECT_EQ(pixels.At(40, 9), face) << image;
+        EXPECT_EQ(pixels.Count(4, 4, 32, 15, IsDark), 0) << image;  // no label on the left
+        EXPECT_GT(pixels.Count(36, 4, 196, 15, IsDark), 0) << image;
+        list->DestroyKesCtrl();
+        delete list;
+    }
 }
 
 TEST_F(ListTest, ItemLinesAreDottedBetweenRows) {
