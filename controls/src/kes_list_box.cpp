@@ -25,8 +25,10 @@ thread_local const CKesListBox* t_endingEdit = nullptr;
 
 }  // namespace
 
-LONG ListEditFocusLost(LONG_PTR list) {
-    return CKesListBox::KilledEditFocus(reinterpret_cast<void*>(list));
+OwnerCallback ListEditFocusLost() {
+    // Both take one pointer-sized argument and return a 32-bit value, so the
+    // editor calls the list's own function directly (and posts its address).
+    return reinterpret_cast<OwnerCallback>(reinterpret_cast<void (*)()>(&CKesListBox::KilledEditFocus));
 }
 
 CKesListBox::CKesListBox()
@@ -616,7 +618,7 @@ void CKesListBox::mOpenTextEditor(RECT* rect) {
     }
     editor_ = editor;
     editor->SetLimitText(kMaxItemText);
-    editor->AddOwnerHandler(OE_KILLFOCUS, ListEditFocusLost, reinterpret_cast<LONG_PTR>(this));
+    editor->AddOwnerHandler(OE_KILLFOCUS, ListEditFocusLost(), reinterpret_cast<LONG_PTR>(this));
     editor->SetFont(font_, FALSE);
     const char* text = GetItemText(editItem_);
     editor->SetWindowTextA(text ? text : "");

@@ -96,7 +96,7 @@ void CKesToDoListBox::BeginInPlaceItemEdit(RECT* rect) {
         return;
     }
     dateEditor_ = picker;
-    picker->AddOwnerHandler(OE_KILLFOCUS, ListEditFocusLost, reinterpret_cast<LONG_PTR>(this));
+    picker->AddOwnerHandler(OE_KILLFOCUS, ListEditFocusLost(), reinterpret_cast<LONG_PTR>(this));
     SYSTEMTIME time = {};
     ConvertToSysTime(GetItemDate(editItem_), &time);
     picker->SetTime(&time);

@@ -1,6 +1,6 @@
 #pragma once
-// The lost-focus callback the list boxes register on their in-place editors,
-// in the shape of an owner callback; it runs CKesListBox::KilledEditFocus.
+// The lost-focus callback the list boxes register on their in-place editors:
+// CKesListBox::KilledEditFocus itself, in the shape of an owner callback.
 #include <kestro/owner_handler.h>
 
-LONG ListEditFocusLost(LONG_PTR list);
+OwnerCallback ListEditFocusLost();

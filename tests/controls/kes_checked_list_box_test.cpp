@@ -312,6 +312,36 @@ TEST_F(DateEditTest, TheOwnerCanKeepThePickerOpen) {
     EXPECT_EQ(toDo_->GetCurSel(), 0);
 }
 
+TEST_F(DateEditTest, EditorsReportTheirLostFocusToKilledEditFocus) {
+    // The editor's lost focus is posted to the editor itself, carrying the
+    // list's own callback and the list.
+    struct Case {
+        const char* name;
+        int x;
+        int column;
+    };
+    const Case cases[] = {
+        {"text editor", 60, 0},
+        {"date picker", 200, 2},
+    };
+    for (const auto& c : cases) {
+        ClickAt(window_, c.x, 15 + 5);
+        ASSERT_EQ(ToDoPeek::Of(toDo_)->EditColumn(), c.column) << c.name;
+        CKesStdCtrl* editor = c.column == 0 ? static_cast<CKesStdCtrl*>(ListPeek::Of(toDo_)->Editor())
+                                            : ToDoPeek::Of(toDo_)->DateEditor();
+        ASSERT_NE(editor, nullptr) << c.name;
+        HWND editorWindow = editor->GetWindowHandle();
+        SetFocus(window_);
+        MSG posted = {};
+        ASSERT_TRUE(PeekMessageA(&posted, editorWindow, KESM_OWNEREVENT, KESM_OWNEREVENT, PM_NOREMOVE)) << c.name;
+        EXPECT_EQ(posted.wParam, reinterpret_cast<WPARAM>(&CKesListBox::KilledEditFocus)) << c.name;
+        EXPECT_EQ(posted.lParam, reinterpret_cast<LPARAM>(toDo_)) << c.name;
+        PumpMessages(0);
+        EXPECT_FALSE(IsWindow(editorWindow)) << c.name;
+        EXPECT_EQ(ToDoPeek::Of(toDo_)->EditItem(), -1) << c.name;
+    }
+}
+
 TEST_F(DateEditTest, DeletingTheItemDropsTheDateEdit) {
     HWND picker = OpenPicker();
     ASSERT_NE(picker, nullptr);

@@ -5,6 +5,8 @@
 #include <kestro/kes_checked_list_box.h>
 #include <kestro/kes_image_list_box.h>
 
+#include <string>
+
 #include "list_fixture.h"
 
 namespace {
@@ -34,6 +36,52 @@ TEST_F(ListTest, TheSelectedRowShowsWhetherTheListHasTheFocus) {
     EXPECT_GT(unfocused.Count(3, kPitch + 3, 60, kPitch + 15, IsDark), 0);
 }
 
+TEST_F(ListTest, RowTextTakesTheItemsColourUnlessTheRowIsSelected) {
+    MakeList();
+    FillList(list_, 3);
+    for (int i = 0; i < 3; ++i) list_->SetItemColor(i, RGB(255, 0, 0));
+    list_->SetCurSel(1);
+    struct Case {
+        const char* name;
+        bool listFocused;
+        int row;
+        bool red;
+    };
+    const Case cases[] = {
+        {"plain row, list focused", true, 0, true},
+        {"selected row, list focused", true, 1, false},
+        {"plain row, list not focused", false, 2, true},
+        {"selected row, list not focused", false, 1, false},
+    };
+    for (const auto& c : cases) {
+        if (c.listFocused) {
+            list_->SetFocus();
+        } else {
+            parent_.Focus();
+        }
+        PumpMessages(0);
+        WindowPixels pixels(window_);
+        const int top = 3 + c.row * kPitch;
+        EXPECT_EQ(pixels.Count(3, top, 100, top + 12, IsRed) > 0, c.red) << c.name;
+        if (!c.listFocused && !c.red) {
+            EXPECT_GT(pixels.Count(3, top, 100, top + 12, IsDark), 0) << c.name;
+        }
+    }
+}
+
+TEST_F(ListTest, RowTextStopsAtTheTextColumn) {
+    MakeList();
+    list_->AddString(std::string(60, 'W').c_str());
+    {
+        WindowPixels pixels(window_);
+        EXPECT_GT(pixels.Count(80, 3, 196, 15, IsDark), 0);  // the full-width column
+    }
+    list_->SetColumnWidth(0, 80);
+    WindowPixels pixels(window_);
+    EXPECT_GT(pixels.Count(3, 3, 80, 15, IsDark), 0);
+    EXPECT_EQ(pixels.Count(80, 3, 196, 15, IsDark), 0);
+}
+
 TEST_F(ListTest, TheHeaderBarPushesTheRowsDown) {
     MakeList();
     FillList(list_, 2);
@@ -53,6 +101,28 @@ TEST_F(ListTest, TheHeaderBarPushesTheRowsDown) {
     EXPECT_NE(pixels.At(10, 16), face);
     // Row 0, selected, starts below the header.
     EXPECT_EQ(pixels.At(150, kPitch + 3 + 5), GetSysColor(COLOR_HIGHLIGHT));
+}
+
+TEST_F(ListTest, LeftColumnListsSplitTheHeaderIntoTwoCells) {
+    // The left column's cell spans x 2 to L + 2 (L = 32), the text column's
+    // follows it; each has a raised edge.
+    for (bool image : {true, false}) {
+        RECT rect = MakeRect(10, 10, 200, 100);
+        CKesListBox* list = image ? static_cast<CKesListBox*>(CKesImageListBox::NewKesCtrl(parent_.Handle(), "", &rect, 3))
+                                  : CKesCheckedListBox::NewKesCtrl(parent_.Handle(), "", &rect, 4);
+        list->SetUseColumnHeader(TRUE);
+        list->SetColumnLabel(0, "Name");
+        WindowPixels pixels(list->GetWindowHandle());
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        EXPECT_EQ(pixels.At(20, 9), face) << image;
+        EXPECT_NE(pixels.At(33, 9), face) << image;  // the left cell's right edge
+        EXPECT_NE(pixels.At(34, 9), face) << image;  // the text cell's left edge
+        EXPECT_EQ(pixels.At(40, 9), face) << image;
+        EXPECT_EQ(pixels.Count(4, 4, 32, 15, IsDark), 0) << image;  // no label on the left
+        EXPECT_GT(pixels.Count(36, 4, 196, 15, IsDark), 0) << image;
+        list->DestroyKesCtrl();
+        delete list;
+    }
 }
 
 TEST_F(ListTest, ItemLinesAreDottedBetweenRows) {

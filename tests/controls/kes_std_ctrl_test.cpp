@@ -129,6 +129,28 @@ TEST_F(StdCtrlTest, WindowOperationsActOnTheControl) {
     EXPECT_EQ(edit->GetWindowHandle(), nullptr);
 }
 
+TEST_F(StdCtrlTest, DeletingAWrapperTakesItsWindowWithIt) {
+    struct Case {
+        const char* name;
+        CKesStdCtrl* control;
+    };
+    RECT rect = MakeRect(10, 10, 120, 24);
+    HWND parent = parent_.Handle();
+    const Case cases[] = {
+        {"edit", CKesStdEditBox::NewKesStdCtrl(parent, &rect, WS_CHILD | WS_VISIBLE, 41)},
+        {"picker", CKesStdDateTime::NewKesStdCtrl(parent, &rect, WS_CHILD | WS_VISIBLE, 42)},
+        {"scroll bar", CKesStdScrollBar::NewKesStdCtrl(parent, &rect, WS_CHILD | WS_VISIBLE | SBS_VERT, 43)},
+    };
+    for (const auto& c : cases) {
+        HWND window = c.control->GetWindowHandle();
+        ASSERT_TRUE(IsWindow(window)) << c.name;
+        c.control->SetFocus();
+        delete c.control;
+        EXPECT_FALSE(IsWindow(window)) << c.name;
+        PumpMessages(0);
+    }
+}
+
 TEST_F(StdCtrlTest, TheEditBoxReportsLosingTheFocus) {
     auto* edit = Make<CKesStdEditBox>(WS_CHILD | WS_VISIBLE);
     edit->AddOwnerHandler(OE_KILLFOCUS, OwnerCallbackA, 12);
