@@ -8,6 +8,7 @@
 
 #include "message_pump.h"
 #include "search_fixture.h"
+#include "text_fit.h"
 #include "userdata/settings_store.h"
 #include "window_finder.h"
 
@@ -112,6 +113,7 @@ TEST_F(SearchWindowTest, StartStateCaptionIconAndPlace) {
         EXPECT_EQ(Enabled(control.id), control.enabled) << control.id;
     EXPECT_TRUE(Checked(IDC_SEARCH_BY_KEYWORD));
     EXPECT_FALSE(IsWindowVisible(Item(IDC_SEARCH_SEAL_NUMBER)));
+    EXPECT_EQ(ClippedTexts(hwnd_), "");
     EXPECT_EQ(Text(IDC_SEARCH_SEAL_NUMBER), "0");
     EXPECT_EQ(Text(IDC_SEARCH_HIT_COUNT), "");
     EXPECT_TRUE(Hits().empty());
