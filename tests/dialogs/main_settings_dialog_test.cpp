@@ -294,6 +294,17 @@ TEST_F(MainSettings, ProgramButtonPicksAFileWithoutMovingTheCurrentFolder) {
               [&](HWND chooser) {
                   chosenTitle = WindowText(chooser);
                   EXPECT_EQ(GetWindow(chooser, GW_OWNER), settingsDialog);
+                  // The file types offered, from the filter: programs first.
+                  HWND types = FindDescendant(chooser, "ComboBox", 1136);
+                  ASSERT_NE(types, nullptr);
+                  std::vector<std::string> offered;
+                  for (int i = 0; i < static_cast<int>(SendMessageA(types, CB_GETCOUNT, 0, 0)); ++i) {
+                      char text[64] = {};
+                      SendMessageA(types, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+                      offered.push_back(text);
+                  }
+                  EXPECT_EQ(offered, (std::vector<std::string>{"ﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙ(*.exe)", "全てのﾌｧｲﾙ(*.*)"}));
+                  EXPECT_EQ(SendMessageA(types, CB_GETCURSEL, 0, 0), 0);
                   // The explorer layout's file name edit sits in combo box 1148.
                   HWND nameEdit = FindDescendant(chooser, "Edit", 1148);
                   ASSERT_NE(nameEdit, nullptr);

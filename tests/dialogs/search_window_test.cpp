@@ -8,6 +8,7 @@
 
 #include "message_pump.h"
 #include "search_fixture.h"
+#include "text_fit.h"
 #include "userdata/settings_store.h"
 #include "window_finder.h"
 
@@ -112,6 +113,20 @@ TEST_F(SearchWindowTest, StartStateCaptionIconAndPlace) {
         EXPECT_EQ(Enabled(control.id), control.enabled) << control.id;
     EXPECT_TRUE(Checked(IDC_SEARCH_BY_KEYWORD));
     EXPECT_FALSE(IsWindowVisible(Item(IDC_SEARCH_SEAL_NUMBER)));
+    // The kinds of control: no default button (Enter runs nothing), a digits
+    // only phone field, an unsorted hit list (its scroll bars come and go with
+    // its contents) and a right-aligned count.
+    struct Kind {
+        int id;
+        LONG mask;
+        LONG value;
+    };
+    for (Kind kind : {Kind{IDC_SEARCH_RUN, BS_TYPEMASK, BS_PUSHBUTTON}, Kind{IDC_SEARCH_STOP, BS_TYPEMASK, BS_PUSHBUTTON},
+                      Kind{IDC_SEARCH_PHONE, ES_NUMBER, ES_NUMBER}, Kind{IDC_SEARCH_KEYWORD, ES_AUTOHSCROLL, ES_AUTOHSCROLL},
+                      Kind{IDC_SEARCH_HITS, LBS_SORT, 0},
+                      Kind{IDC_SEARCH_HIT_COUNT, SS_TYPEMASK, SS_RIGHT}})
+        EXPECT_EQ(GetWindowLongA(Item(kind.id), GWL_STYLE) & kind.mask, kind.value) << kind.id;
+    EXPECT_EQ(ClippedTexts(hwnd_), "");
     EXPECT_EQ(Text(IDC_SEARCH_SEAL_NUMBER), "0");
     EXPECT_EQ(Text(IDC_SEARCH_HIT_COUNT), "");
     EXPECT_TRUE(Hits().empty());

@@ -12,6 +12,7 @@
 #include "message_pump.h"
 #include "resources/settings_ids.h"
 #include "settings_fixture.h"
+#include "text_fit.h"
 #include "window_finder.h"
 
 namespace {
@@ -99,6 +100,8 @@ TEST_F(Menu, LabelsAndEnabledButtonsFollowTheSlotsAndTheWindowStack) {
         EXPECT_NEAR((frame.left + frame.right) / 2, 512, 1);
         EXPECT_NEAR((frame.top + frame.bottom) / 2, 384, 1);
         EXPECT_TRUE(GetWindowLongA(menu, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+        EXPECT_TRUE(GetWindowLongA(menu, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+        EXPECT_EQ(ClippedTexts(menu), "");
         SendMessageA(menu, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(Run(script), 2);

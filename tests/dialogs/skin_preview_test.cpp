@@ -8,6 +8,7 @@
 #include "dialogs/main_settings_dialog.h"
 #include "resources/settings_ids.h"
 #include "settings_fixture.h"
+#include "text_fit.h"
 #include "window_finder.h"
 
 namespace {
@@ -92,7 +93,7 @@ class SkinPreview : public SettingsTest {};
 
 }  // namespace
 
-TEST_F(SkinPreview, PreviewAreaIsFreeOfControlsInsideTheSkinGroup) {
+TEST_F(SkinPreview, PreviewAreaIsFreeOfControlsInsideTheSkinGroupAndNoTextIsCut) {
     DialogScript script;
     script.OnTitled(kTitle, [](HWND dialog) {
         RECT client;
@@ -102,6 +103,7 @@ TEST_F(SkinPreview, PreviewAreaIsFreeOfControlsInsideTheSkinGroup) {
         ChildScan scan{dialog};
         EnumChildWindows(dialog, CheckChild, reinterpret_cast<LPARAM>(&scan));
         EXPECT_EQ(scan.overlapping, "");
+        EXPECT_EQ(ClippedTexts(dialog), "") << "every label, check box and button shows its whole text";
         RECT inside;
         EXPECT_TRUE(IntersectRect(&inside, &scan.skinGroup, &kPreview) && EqualRect(&inside, &kPreview))
             << "the preview lies in the skin group";
