@@ -542,6 +542,40 @@ TEST_F(CalendarWindowTest, PagingButtonsStepTheYearAndWriteItsFile) {
     EXPECT_TRUE(FileExists(user.HolidayFile(thisYear - 1)));
 }
 
+// The previous-year button shows the blue left-pointing picture, the
+// next-year button the red right-pointing one.
+TEST_F(CalendarWindowTest, PagingButtonsShowTheirPictures) {
+    struct PictureCase {
+        const char* name;
+        CKesButton* button;
+        COLORREF shown, absent;
+        int pointingLeft;  // +1 when the picture's tip is on the left
+    };
+    const PictureCase cases[] = {
+        {"previous", Window().Contents().prevYearButton, RGB(0, 0, 255), RGB(255, 0, 0), +1},
+        {"next", Window().Contents().nextYearButton, RGB(255, 0, 0), RGB(0, 0, 255), -1},
+    };
+    for (const PictureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.button, nullptr);
+        const RECT rect = ChildRect(Hwnd(), c.button->GetWindowHandle());
+        int count = 0, stray = 0, leftHalf = 0;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x) {
+                const COLORREF pixel = ClientPixel(x, y);
+                if (pixel == c.shown) {
+                    ++count;
+                    leftHalf += x < (rect.left + rect.right) / 2;
+                }
+                stray += pixel == c.absent;
+            }
+        EXPECT_GT(count, 30);
+        EXPECT_EQ(stray, 0);
+        // A triangle has more of itself on the side of its base.
+        EXPECT_GT((count - 2 * leftHalf) * c.pointingLeft, 0) << count << " " << leftHalf;
+    }
+}
+
 // Both clicks are handled before the window repaints.
 TEST_F(CalendarWindowTest, TwoPagingsBeforeARepaint) {
     for (int year = thisYear; year < thisYear + 8; year += 2) {

@@ -1,7 +1,9 @@
 // The two clocks drawn at fixed times into memory canvases, and the dot font.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "accessories/accessory_contents.h"
 #include "accessories/digit_font.h"
@@ -103,6 +105,103 @@ TEST(DigitalClock, CompactDotsInASmallArea) {
     for (int x = 2; x < 134; ++x) EXPECT_NE(canvas.Pixel(x, 31), kYellow) << x;
 }
 
+// A text drawn the way the clocks' texts must look: a font of the given
+// height, width and weight (or the device context's own font when the
+// height is 0), in that colour, on that ground, with its top-left corner at
+// (x, y).
+struct TextCase {
+    const char* name;
+    bool analog;
+    int width, height;  // of the drawing rectangle at (0, 0)
+    int weekday;        // of 18 March 2010 as the clock is told
+    const char* text;
+    int x, y;
+    int fontHeight, fontWidth, weight;
+    COLORREF colour, ground;
+};
+
+// Whether the canvas shows `c.text` at its place: compared pixel by pixel
+// with the same text drawn alone on the same ground.
+void ExpectTextShown(const MemoryCanvas& canvas, const TextCase& c) {
+    MemoryCanvas reference(canvas.Width(), canvas.Height());
+    const RECT all{0, 0, canvas.Width(), canvas.Height()};
+    HBRUSH ground = CreateSolidBrush(c.ground);
+    FillRect(reference.Dc(), &all, ground);
+    DeleteObject(ground);
+    HFONT font = c.fontHeight ? CreateFontA(c.fontHeight, c.fontWidth, 0, 0, c.weight, FALSE, FALSE, FALSE,
+                                            SHIFTJIS_CHARSET, OUT_DEVICE_PRECIS, CLIP_DEFAULT_PRECIS,
+                                            DRAFT_QUALITY, VARIABLE_PITCH, "")
+                              : nullptr;
+    HGDIOBJ previous = font ? SelectObject(reference.Dc(), font) : nullptr;
+    SetBkMode(reference.Dc(), TRANSPARENT);
+    SetTextColor(reference.Dc(), c.colour);
+    const int length = static_cast<int>(strlen(c.text));
+    TextOutA(reference.Dc(), c.x, c.y, c.text, length);
+    SIZE extent{};
+    GetTextExtentPoint32A(reference.Dc(), c.text, length, &extent);
+    if (font) {
+        SelectObject(reference.Dc(), previous);
+        DeleteObject(font);
+    }
+    // The etched edge runs two pixels inside the rectangle.
+    const int right = c.x + static_cast<int>(extent.cx), bottom = c.y + static_cast<int>(extent.cy);
+    const RECT box{std::max(c.x, 2), std::max(c.y, 2), std::min(right, canvas.Width() - 2),
+                   std::min(bottom, canvas.Height() - 2)};
+    int inked = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
+            // The marks' round ends reach into the box of "12".
+            if (c.analog && std::hypot(x - 111, y - 150) < 78) continue;
+            inked += reference.Pixel(x, y) != c.ground;
+            ASSERT_EQ(canvas.Pixel(x, y), reference.Pixel(x, y)) << "at " << x << "," << y;
+        }
+    EXPECT_GT(inked, 10) << "the text leaves no mark";
+}
+
+// The date line of both clocks (the weekday's English abbreviation; Thursday
+// is "Thr") and the analog dial's hour numbers: the four quarters in the
+// big bold font, the others in the device context's own font.
+TEST(ClockTexts, DateLineAndDialNumbers) {
+    constexpr COLORREF kDate = RGB(160, 0, 0), kQuarter = RGB(50, 50, 150), kHour = RGB(0, 150, 0);
+    constexpr COLORREF kWhite = RGB(255, 255, 255), kCream = RGB(255, 255, 200);
+    auto at = [](double base, int radius, int mark, bool cosine) {
+        const double angle = (mark - 15) * 0.10466666666666667;
+        return static_cast<int>(base + radius * (cosine ? std::cos(angle) : std::sin(angle)));
+    };
+    const TextCase cases[] = {
+        {"analog date", true, 222, 280, 4, "2010.  3. 18  Thr", 15, 10, 28, 10, FW_BOLD, kDate, kCream},
+        {"analog date on a Sunday", true, 222, 280, 0, "2010.  3. 18  Sun", 15, 10, 28, 10, FW_BOLD, kDate, kCream},
+        {"12", true, 222, 280, 4, "12", at(111 - 8, 90, 0, true), at(138, 90, 0, false), 28, 10, FW_BOLD, kQuarter,
+         kWhite},
+        {"3", true, 222, 280, 4, "3", at(111 - 8, 90, 15, true), at(138, 90, 15, false), 28, 10, FW_BOLD, kQuarter,
+         kWhite},
+        {"9", true, 222, 280, 4, "9", at(111 - 8, 90, 45, true), at(138, 90, 45, false), 28, 10, FW_BOLD, kQuarter,
+         kWhite},
+        {"2", true, 222, 280, 4, "2", at(111 - 5, 90, 10, true), at(140, 90, 10, false), 0, 0, 0, kHour, kWhite},
+        {"7", true, 222, 280, 4, "7", at(111 - 5, 90, 35, true), at(140, 90, 35, false), 0, 0, 0, kHour, kWhite},
+        {"11", true, 222, 280, 4, "11", at(111 - 5, 90, 55, true), at(140, 90, 55, false), 0, 0, 0, kHour, kWhite},
+        // H / 12 = 23: bold, half of it (plus one) from the corner.
+        {"digital date", false, 222, 280, 4, "2010.  3. 18  Thr", 12, 12, 23, 0, FW_BOLD, RGB(255, 255, 255),
+         kGrey},
+        // H / 12 = 2, raised to 10 and drawn in the normal weight.
+        {"small digital date", false, 136, 34, 6, "2010.  3. 18  Sat", 6, 6, 10, 0, FW_NORMAL, RGB(255, 255, 255),
+         kGrey},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AccessoryContents contents;
+        RECT rect{0, 0, c.width, c.height};
+        contents.contentRect = rect;
+        MemoryCanvas canvas(c.width, c.height);
+        const SYSTEMTIME time = TimeOf(2010, 3, 18, c.weekday, 3, 0);
+        if (c.analog)
+            contents.DrawAnalogClockAt(canvas.Dc(), &rect, time);
+        else
+            contents.DrawDigitalClockAt(canvas.Dc(), &rect, time);
+        ExpectTextShown(canvas, c);
+    }
+}
+
 constexpr COLORREF kBackground = RGB(255, 255, 200);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kPlateEdge = RGB(150, 150, 150);
@@ -160,6 +259,21 @@ TEST_F(AnalogClockTest, HandsPointByTheDialsAngles) {
         EXPECT_FALSE(ColourAlong(canvas, minuteAngle + 3.14, 50, kMinuteHand));
         // The hub.
         EXPECT_EQ(canvas.Pixel(111, 150), RGB(0, 0, 0));
+    }
+}
+
+// Sixty marks between radius 70 and 75: the quarters blue, the other hours
+// green, the minutes grey, each only where its angle points.
+TEST_F(AnalogClockTest, DialMarksByKind) {
+    MemoryCanvas canvas(222, 280);
+    Draw(canvas, 3, 0);
+    for (int i = 0; i < 60; ++i) {
+        SCOPED_TRACE(i);
+        const double angle = (i - 15) * 0.10466666666666667;
+        const COLORREF expected = i % 15 == 0 ? RGB(0, 0, 200) : i % 5 == 0 ? RGB(0, 150, 0) : kPlateEdge;
+        for (int radius : {72, 74}) EXPECT_TRUE(ColourAlong(canvas, angle, radius, expected)) << radius;
+        // Half-way to the next mark the dial is bare.
+        EXPECT_FALSE(ColourAlong(canvas, angle + 0.0523, 73, expected));
     }
 }
 

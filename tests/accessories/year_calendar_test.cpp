@@ -2,6 +2,8 @@
 // its colour, the holiday files it reads, and stepping between years.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -119,6 +121,62 @@ TEST_F(YearCalendarTest, MissingYearFileIsWrittenWithTheBuiltInHolidays) {
     EXPECT_EQ(inkOf(2, 10), Ink::Black);
     EXPECT_EQ(inkOf(12, 23), Ink::Red);
     EXPECT_EQ(contents.runningWeekday, 7);  // 31 December 2011 is a Saturday
+}
+
+// What a text must look like where the calendar puts it: drawn alone with
+// the given font on white, then compared pixel by pixel within `clip`.
+void ExpectTextAt(const MemoryCanvas& canvas, const char* text, int x, int y, int height, int width, int weight,
+                  const char* face, COLORREF colour, const RECT& clip) {
+    MemoryCanvas reference(canvas.Width(), canvas.Height());
+    const RECT all{0, 0, canvas.Width(), canvas.Height()};
+    FillRect(reference.Dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HFONT font = CreateFontA(height, width, 0, 0, weight, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEVICE_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DRAFT_QUALITY, VARIABLE_PITCH, face);
+    HGDIOBJ previous = SelectObject(reference.Dc(), font);
+    SetBkMode(reference.Dc(), TRANSPARENT);
+    SetTextColor(reference.Dc(), colour);
+    TextOutA(reference.Dc(), x, y, text, static_cast<int>(std::strlen(text)));
+    SelectObject(reference.Dc(), previous);
+    DeleteObject(font);
+    int inked = 0;
+    for (int row = clip.top; row < clip.bottom; ++row)
+        for (int column = clip.left; column < clip.right; ++column) {
+            inked += reference.Pixel(column, row) != RGB(255, 255, 255);
+            ASSERT_EQ(canvas.Pixel(column, row), reference.Pixel(column, row))
+                << "\"" << text << "\" at " << column << "," << row;
+        }
+    EXPECT_GT(inked, 5) << "\"" << text << "\" leaves no mark";
+}
+
+// The year at the top left in the big red font (a space and at most four
+// digits), and each month's number in green above its grid.
+TEST_F(YearCalendarTest, YearTitleAndMonthNumbers) {
+    struct TitleCase {
+        int year;
+        const char* title;
+    };
+    for (const TitleCase& c : {TitleCase{2010, " 2010"}, TitleCase{987, " 987"}, TitleCase{12345, " 1234"}}) {
+        SCOPED_TRACE(c.year);
+        ShowYear(c.year);
+        MemoryCanvas canvas(222, 280);
+        Paint(canvas);
+        // Below the etched edge and above January's number.
+        ExpectTextAt(canvas, c.title, 0, 0, 28, 10, FW_BOLD, "", RGB(160, 0, 0), RECT{2, 2, 178, 26});
+        contents.ReleaseHolidays();
+    }
+
+    ShowYear(2010);
+    MemoryCanvas canvas(222, 280);
+    Paint(canvas);
+    for (int month = 2; month <= 12; ++month) {
+        const int p = month > 6 ? 2 : 1, q = month > 6 ? month - 6 : month;
+        const int x = 100 * p - 90, y = 40 * q - 14;
+        char label[4];
+        std::snprintf(label, sizeof label, "%2d", month);
+        // Left of the first day column, above the first day row.
+        ExpectTextAt(canvas, label, x, y, 14, 0, FW_NORMAL, "ＭＳＰゴシック", RGB(0, 150, 0),
+                     RECT{x, y, x + 15, y + 14});
+    }
 }
 
 // After a year that ended on a Saturday, January starts in the second row.
