@@ -134,7 +134,8 @@ BOOL AccessoryWindow::OnInitDialog() {
     HWND hwnd = GetSafeHwnd();
     contents.InitContents(hwnd, contentRect);
     SetTimer(hwnd, kTimerFast, 750, nullptr);
-    selectorIndex = mode;
+    // Only the five contents have a selector; the sixth, blank button is never shown pressed.
+    selectorIndex = mode >= kAnalogClock && mode <= kPhotoStand ? mode : -1;
     UpdateData(false);
     BuildContent(Shrunk(contentRect, 3));
     SetTimer(hwnd, kTimerSlow, 1000, nullptr);

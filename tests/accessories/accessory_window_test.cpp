@@ -243,14 +243,19 @@ TEST_F(AccessoryWindowTest, SelectingTheCalendarAgainRebuildsItsButtonsAndKeepsT
 }
 
 TEST_F(AccessoryWindowTest, UnknownContentShowsNothingAndIsWrittenBackUnchanged) {
-    user.SetAccKey("ActiveAcc", "7");
-    Start();
-    Show();
-    EXPECT_EQ(Window().GetMode(), 7);
-    EXPECT_TRUE(CheckedSelectors().empty());
-    EXPECT_EQ(ClientPixel(100, 200), GetSysColor(COLOR_BTNFACE));
-    Quit();
-    EXPECT_EQ(user.AccKey("ActiveAcc"), "7");
+    // 5 is the blank sixth button's place: it is no content either.
+    for (int unknown : {7, 5, -1}) {
+        SCOPED_TRACE(unknown);
+        const std::string stored = std::to_string(unknown);
+        user.SetAccKey("ActiveAcc", stored.c_str());
+        Start();
+        Show();
+        EXPECT_EQ(Window().GetMode(), unknown);
+        EXPECT_TRUE(CheckedSelectors().empty());
+        EXPECT_EQ(ClientPixel(100, 200), GetSysColor(COLOR_BTNFACE));
+        Quit();
+        EXPECT_EQ(user.AccKey("ActiveAcc"), stored);
+    }
 
     // Once a selector is clicked, that content shows and is kept.
     Start();
