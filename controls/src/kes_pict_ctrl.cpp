@@ -57,7 +57,9 @@ void CKesPictCtrl::SetPicFile(const char* path) {
     loader_->Load();
 
     if (bitmap_) {
-        DeleteObject(bitmap_);
+        // Only a bitmap that SetBitmap could read was taken over; a refused
+        // handle stays the caller's.
+        if (bitmapInfo_.bmWidth > 0) DeleteObject(bitmap_);
         bitmap_ = nullptr;
         std::memset(&bitmapInfo_, 0, sizeof(bitmapInfo_));
     }
@@ -65,10 +67,15 @@ void CKesPictCtrl::SetPicFile(const char* path) {
 
 int CKesPictCtrl::SetBitmap(HBITMAP bitmap) {
     if (!bitmap) return 0;
-    // Any GDI object answers GetObjectA; only a bitmap is taken, so that no
-    // other handle of the caller's is ever deleted by a later SetPicFile.
+    // Any GDI object answers GetObjectA; only a bitmap is read. Anything else
+    // is kept with an empty description: it draws nothing over the light
+    // gray and is never deleted by a later SetPicFile.
     BITMAP info = {};
-    if (GetObjectType(bitmap) != OBJ_BITMAP || !GetObjectA(bitmap, sizeof(info), &info)) return 0;
+    if (GetObjectType(bitmap) != OBJ_BITMAP || !GetObjectA(bitmap, sizeof(info), &info) || info.bmWidth <= 0) {
+        bitmap_ = bitmap;
+        std::memset(&bitmapInfo_, 0, sizeof(bitmapInfo_));
+        return 0;
+    }
     bitmap_ = bitmap;
     bitmapInfo_ = info;
     if (loader_) {
@@ -133,6 +140,7 @@ void CKesPictCtrl::DrawFilePicture(HDC dc, const RECT& area) {
 }
 
 void CKesPictCtrl::DrawBitmap(HDC dc, const RECT& area) {
+    if (bitmapInfo_.bmWidth <= 0) return;  // a handle SetBitmap could not read
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, bitmap_);
     StretchBlt(dc, 0, 0, area.right, area.bottom, source, 0, 0, bitmapInfo_.bmWidth, bitmapInfo_.bmHeight, SRCCOPY);

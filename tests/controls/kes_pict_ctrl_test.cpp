@@ -302,25 +302,46 @@ TEST_F(PictTest, SetBitmapAfterAFileDropsTheFileAndAFileAfterItDeletesTheBitmap)
     ExpectPlaced(Shoot(), {0, 0, 200, 150}, IsBluish);
 }
 
+// A null handle changes nothing. A handle that is no bitmap is refused too,
+// but takes the bitmap's place: an empty control then shows the light gray
+// alone, a file picture stays, and the handle is never deleted.
 TEST_F(PictTest, SetBitmapRefusesWhatIsNotABitmap) {
     Make(200, 150);
+    EXPECT_EQ(control_->SetBitmap(nullptr), 0);
+    EXPECT_EQ(Peek()->Bitmap(), nullptr);
+    ExpectMessage(Shoot(), Message::NoneChosen);
+
     HBRUSH brush = CreateSolidBrush(kRed);
     HFONT font = CreateFontA(12, 0, 0, 0, 0, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "");
     HBITMAP deleted = MakeQuarters();
     DeleteObject(deleted);
-    const HANDLE refused[] = {nullptr, brush, font, deleted};
-    for (HANDLE handle : refused) {
-        EXPECT_EQ(control_->SetBitmap(static_cast<HBITMAP>(handle)), 0);
-        EXPECT_EQ(Peek()->Bitmap(), nullptr);
-    }
-    ExpectMessage(Shoot(), Message::NoneChosen);
-
-    // Refused while a file shows: the file stays.
+    struct Case {
+        const char* name;
+        HANDLE handle;
+    } cases[] = {{"brush", brush}, {"font", font}, {"deleted bitmap", deleted}};
     std::string path = Picture("photo.bmp", PictureFormat::Bmp, 200, 150, kRed);
-    control_->SetPicFile(path.c_str());
-    EXPECT_EQ(control_->SetBitmap(reinterpret_cast<HBITMAP>(brush)), 0);
-    EXPECT_TRUE(Peek()->HasLoader());
-    ExpectPlaced(Shoot(), {0, 0, 200, 150}, IsReddish);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        control_->DestroyKesCtrl();
+        delete control_;
+        Make(200, 150);
+        EXPECT_EQ(control_->SetBitmap(static_cast<HBITMAP>(c.handle)), 0);
+        EXPECT_EQ(Peek()->Bitmap(), c.handle);
+        WindowSnapshot shot = Shoot();
+        EXPECT_EQ(shot.Count(0, 0, shot.Width(), shot.Height(), Is(kLightGray)), shot.Width() * shot.Height());
+
+        // A file afterwards shows; the refused handle is not deleted.
+        control_->SetPicFile(path.c_str());
+        EXPECT_EQ(Peek()->Bitmap(), nullptr);
+        ExpectPlaced(Shoot(), {0, 0, 200, 150}, IsReddish);
+
+        // Refused while a file shows: the file stays.
+        EXPECT_EQ(control_->SetBitmap(static_cast<HBITMAP>(c.handle)), 0);
+        EXPECT_TRUE(Peek()->HasLoader());
+        EXPECT_STREQ(Peek()->Path(), path.c_str());
+        ExpectPlaced(Shoot(), {0, 0, 200, 150}, IsReddish);
+        control_->SetPicFile(path.c_str());
+    }
 
     // Nothing the caller holds was deleted.
     EXPECT_EQ(GetObjectType(brush), static_cast<DWORD>(OBJ_BRUSH));

@@ -35,8 +35,10 @@ public:
     // SetBitmap gives it to the control from the next SetPicFile on.
     void SetPicFile(const char* path);
     // Shows the bitmap stretched over the control in place of the file
-    // picture. Returns 0, changing nothing, for a null handle or one that is
-    // not a bitmap.
+    // picture. A null handle returns 0 and changes nothing. A handle that is
+    // not a bitmap returns 0 and takes the bitmap's place without being
+    // drawn, so an empty control shows plain light gray; a file picture
+    // stays; the control never deletes such a handle.
     int SetBitmap(HBITMAP bitmap);
 
 protected:
