@@ -145,12 +145,18 @@ TEST_F(HolidayDialog, TemplateHoldsItsControlsInOrder) {
             GetClassNameA(child, kind, sizeof kind);
             EXPECT_EQ(lstrcmpiA(kind, control.kind), 0) << kind << " where " << control.kind << " " << control.id
                                                          << " belongs";
-            if (control.id) EXPECT_EQ(GetDlgCtrlID(child), control.id);
-            if (control.text) EXPECT_EQ(WindowText(child), control.text);
+            if (control.id) {
+                EXPECT_EQ(GetDlgCtrlID(child), control.id);
+            }
+            if (control.text) {
+                EXPECT_EQ(WindowText(child), control.text);
+            }
             const DWORD style = static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE));
             EXPECT_EQ(style & control.style, control.style) << control.kind << " " << control.id;
             // The dialog writes the spins' numbers itself.
-            if (lstrcmpiA(control.kind, "msctls_updown32") == 0) EXPECT_FALSE(style & UDS_SETBUDDYINT);
+            if (lstrcmpiA(control.kind, "msctls_updown32") == 0) {
+                EXPECT_FALSE(style & UDS_SETBUDDYINT);
+            }
             child = GetWindow(child, GW_HWNDNEXT);
         }
         EXPECT_EQ(child, nullptr) << "no control beyond the template's";
