@@ -14,7 +14,13 @@ constexpr DWORD kReplaceRetryMs = 40;
 std::unique_ptr<HolidayWriter> HolidayWriter::Open(const char* path, int mode) {
     AnsiString tempPath;
     tempPath.Format("%s.%d.tmp", path, mode);
-    if (tempPath.Length() >= MAX_PATH) return nullptr;
+    if (tempPath.Length() >= MAX_PATH) {
+        // No room for a name beside the year's file in a folder this deep:
+        // the year's file itself is written, as without a temporary file.
+        FILE* file = std::fopen(path, "w");
+        if (!file) return nullptr;
+        return std::unique_ptr<HolidayWriter>(new HolidayWriter(path, "", file));
+    }
     FILE* file = std::fopen(tempPath, "w");
     if (!file) return nullptr;
     return std::unique_ptr<HolidayWriter>(new HolidayWriter(path, tempPath, file));
@@ -23,7 +29,7 @@ std::unique_ptr<HolidayWriter> HolidayWriter::Open(const char* path, int mode) {
 HolidayWriter::~HolidayWriter() {
     if (!file_) return;
     std::fclose(file_);
-    DeleteFileA(tempPath_);
+    if (!tempPath_.IsEmpty()) DeleteFileA(tempPath_);
 }
 
 void HolidayWriter::Write(const char* text) {
@@ -36,6 +42,7 @@ bool HolidayWriter::Commit() {
     if (written) written = FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file_)))) != 0;
     if (std::fclose(file_) != 0) written = false;
     file_ = nullptr;
+    if (tempPath_.IsEmpty()) return written;
     if (!written) {
         DeleteFileA(tempPath_);
         return false;
