@@ -14,16 +14,16 @@ constexpr DWORD kReplaceRetryMs = 40;
 std::unique_ptr<HolidayWriter> HolidayWriter::Open(const char* path, int mode) {
     AnsiString tempPath;
     tempPath.Format("%s.%d.tmp", path, mode);
-    if (tempPath.Length() >= MAX_PATH) {
-        // No room for a name beside the year's file in a folder this deep:
-        // the year's file itself is written, as without a temporary file.
-        FILE* file = std::fopen(path, "w");
-        if (!file) return nullptr;
-        return std::unique_ptr<HolidayWriter>(new HolidayWriter(path, "", file));
+    if (tempPath.Length() < MAX_PATH) {
+        if (FILE* file = std::fopen(tempPath, "w"))
+            return std::unique_ptr<HolidayWriter>(new HolidayWriter(path, tempPath, file));
     }
-    FILE* file = std::fopen(tempPath, "w");
+    // No temporary file beside the year's file (a folder too deep for its
+    // name, no right to create files there, something in its way): the year's
+    // file itself is written, as it always could be.
+    FILE* file = std::fopen(path, "w");
     if (!file) return nullptr;
-    return std::unique_ptr<HolidayWriter>(new HolidayWriter(path, tempPath, file));
+    return std::unique_ptr<HolidayWriter>(new HolidayWriter(path, "", file));
 }
 
 HolidayWriter::~HolidayWriter() {

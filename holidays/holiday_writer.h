@@ -2,8 +2,8 @@
 // A year's holiday file opened for writing. Lines go to a temporary file
 // beside the year's file, which takes its place only when the writing is
 // complete: a crash or a full disk during a save leaves the old list intact.
-// Only where the folder is too deep for a name beside the year's file is the
-// year's file written directly.
+// Only when no temporary file can be made beside it is the year's file
+// written directly.
 #include <cstdio>
 #include <memory>
 

@@ -82,6 +82,18 @@ TEST_F(HolidaySave, AFileHeldByAnotherProgramIsKeptAndTheNextSaveCleansUp) {
     EXPECT_EQ(TemporaryFiles(), 0);
 }
 
+// When the new list cannot be started beside the year's file (here a folder
+// stands where it would go; a folder without the right to create files does
+// the same), the year's file is written itself, as it always could be, and the
+// user's list never gets the defaults appended to it.
+TEST_F(HolidaySave, ANewListThatCannotStartBesideTheOldOneIsWrittenInPlace) {
+    const std::string blocker = YearFile(2010) + ".1.tmp";
+    ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), nullptr));
+    Save("03_03\n");
+    EXPECT_EQ(ReadYear(2010), "03_03\r\n");
+    RemoveDirectoryA(blocker.c_str());
+}
+
 // A data folder so deep that the year's file just fits in MAX_PATH while a
 // name beside it for the new list would not: the save still replaces the
 // list, and the user's list never gets the defaults appended to it.
