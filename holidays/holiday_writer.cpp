@@ -14,16 +14,22 @@ constexpr DWORD kReplaceRetryMs = 40;
 std::unique_ptr<HolidayWriter> HolidayWriter::Open(const char* path, int mode) {
     AnsiString tempPath;
     tempPath.Format("%s.%d.tmp", path, mode);
-    if (tempPath.Length() >= MAX_PATH) return nullptr;
-    FILE* file = std::fopen(tempPath, "w");
+    if (tempPath.Length() < MAX_PATH) {
+        if (FILE* file = std::fopen(tempPath, "w"))
+            return std::unique_ptr<HolidayWriter>(new HolidayWriter(path, tempPath, file));
+    }
+    // No temporary file beside the year's file (a folder too deep for its
+    // name, no right to create files there, something in its way): the year's
+    // file itself is written, as it always could be.
+    FILE* file = std::fopen(path, "w");
     if (!file) return nullptr;
-    return std::unique_ptr<HolidayWriter>(new HolidayWriter(path, tempPath, file));
+    return std::unique_ptr<HolidayWriter>(new HolidayWriter(path, "", file));
 }
 
 HolidayWriter::~HolidayWriter() {
     if (!file_) return;
     std::fclose(file_);
-    DeleteFileA(tempPath_);
+    if (!tempPath_.IsEmpty()) DeleteFileA(tempPath_);
 }
 
 void HolidayWriter::Write(const char* text) {
@@ -36,6 +42,7 @@ bool HolidayWriter::Commit() {
     if (written) written = FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file_)))) != 0;
     if (std::fclose(file_) != 0) written = false;
     file_ = nullptr;
+    if (tempPath_.IsEmpty()) return written;
     if (!written) {
         DeleteFileA(tempPath_);
         return false;

@@ -2,6 +2,8 @@
 // A year's holiday file opened for writing. Lines go to a temporary file
 // beside the year's file, which takes its place only when the writing is
 // complete: a crash or a full disk during a save leaves the old list intact.
+// Only when no temporary file can be made beside it is the year's file
+// written directly.
 #include <cstdio>
 #include <memory>
 
@@ -10,7 +12,7 @@
 class HolidayWriter {
 public:
     // `mode` tells apart the temporary files of writers that use different
-    // mode numbers for one year. Null when the temporary file cannot be made.
+    // mode numbers for one year. Null when the file cannot be made.
     static std::unique_ptr<HolidayWriter> Open(const char* path, int mode);
     ~HolidayWriter();  // without Commit: the year's file stays as it was
 

@@ -82,6 +82,45 @@ TEST_F(HolidaySave, AFileHeldByAnotherProgramIsKeptAndTheNextSaveCleansUp) {
     EXPECT_EQ(TemporaryFiles(), 0);
 }
 
+// When the new list cannot be started beside the year's file (here a folder
+// stands where it would go; a folder without the right to create files does
+// the same), the year's file is written itself, as it always could be, and the
+// user's list never gets the defaults appended to it.
+TEST_F(HolidaySave, ANewListThatCannotStartBesideTheOldOneIsWrittenInPlace) {
+    const std::string blocker = YearFile(2010) + ".1.tmp";
+    ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), nullptr));
+    Save("03_03\n");
+    EXPECT_EQ(ReadYear(2010), "03_03\r\n");
+    RemoveDirectoryA(blocker.c_str());
+}
+
+// A data folder so deep that the year's file just fits in MAX_PATH while a
+// name beside it for the new list would not: the save still replaces the
+// list, and the user's list never gets the defaults appended to it.
+TEST(HolidaySaveDeep, AYearFileThatJustFitsIsSavedAsItIs) {
+    ScratchFolder root("deep");
+    std::string folder = root.Path();
+    const size_t yearFileLength = std::string("\\holiday\\holiday_2010.dat").size();
+    while (folder.size() + yearFileLength < MAX_PATH - 5) {
+        folder += "\\d";
+        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
+    }
+    ASSERT_TRUE(CreateDirectoryA((folder + "\\holiday").c_str(), nullptr));
+    const std::string yearFile = folder + "\\holiday\\holiday_2010.dat";
+    ASSERT_LT(yearFile.size(), static_cast<size_t>(MAX_PATH));
+    ASSERT_TRUE(WriteFileBytes(yearFile, kOldList));
+
+    DateService dates(FixedToday());
+    HolidayService service(dates, folder.c_str());
+    service.OpenHolidayFile(2010, 1);
+    service.WriteHolidayLine("03_03\n", 2010);
+    service.CloseHolidayFile(2010, 1);
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(yearFile, &bytes));
+    EXPECT_EQ(bytes, "03_03\r\n");
+    EXPECT_EQ(OpenHolidayFiles(), 0u);
+}
+
 // The child half of the next test: writes part of a list and dies before the
 // close, as a crash or a killed program would.
 TEST(HolidayCrashChild, DISABLED_DiesWhileWriting) {

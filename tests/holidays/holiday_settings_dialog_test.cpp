@@ -1,5 +1,7 @@
 #include "holidays/holiday_settings_dialog.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -105,6 +107,72 @@ TEST_F(HolidayDialog, OpensOnTodaysYearCentredAndCancelSavesNothing) {
     EXPECT_EQ(Run(script), IDCANCEL);
     EXPECT_TRUE(script.Messages().empty());
     EXPECT_EQ(ReadYear(2010), k2010File);
+}
+
+// The template's controls in their tab order: kind, id (0 for the
+// unnumbered ones), text and the style bits each must carry.
+TEST_F(HolidayDialog, TemplateHoldsItsControlsInOrder) {
+    struct Control {
+        const char* kind;
+        int id;
+        const char* text;
+        DWORD style;
+    };
+    const Control expected[] = {
+        {"Button", 0, "休日を設定して下さい.", BS_GROUPBOX},
+        {"Edit", IDC_HOLIDAY_YEAR, nullptr, ES_READONLY},
+        {"msctls_updown32", IDC_HOLIDAY_YEAR_SPIN, nullptr, UDS_ARROWKEYS | UDS_AUTOBUDDY | UDS_ALIGNRIGHT},
+        {"Static", 0, "年", 0},
+        {"Edit", IDC_HOLIDAY_MONTH, nullptr, 0},
+        {"msctls_updown32", IDC_HOLIDAY_MONTH_SPIN, nullptr, 0},
+        {"Static", 0, "月", 0},
+        {"Edit", IDC_HOLIDAY_DAY, nullptr, 0},
+        {"msctls_updown32", IDC_HOLIDAY_DAY_SPIN, nullptr, 0},
+        {"Static", 0, "日", 0},
+        {"Button", IDC_HOLIDAY_ADD, "追 加", 0},
+        {"Button", IDC_HOLIDAY_CHANGE, "変 更", 0},
+        {"Button", IDC_HOLIDAY_DELETE, "削 除", 0},
+        {"ListBox", IDC_HOLIDAY_LIST, nullptr, LBS_SORT | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL},
+        {"Button", IDOK, "登録", 0},
+        {"Button", IDCANCEL, "ｷｬﾝｾﾙ", 0},
+    };
+    ModalScript script(kTitle);
+    script.Then([&expected](HWND dialog) {
+        HWND child = GetWindow(dialog, GW_CHILD);
+        for (const Control& control : expected) {
+            ASSERT_NE(child, nullptr) << "missing " << control.kind << " " << control.id;
+            char kind[64] = {};
+            GetClassNameA(child, kind, sizeof kind);
+            EXPECT_EQ(lstrcmpiA(kind, control.kind), 0) << kind << " where " << control.kind << " " << control.id
+                                                         << " belongs";
+            if (control.id) {
+                EXPECT_EQ(GetDlgCtrlID(child), control.id);
+            }
+            if (control.text) {
+                EXPECT_EQ(WindowText(child), control.text);
+            }
+            const DWORD style = static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE));
+            EXPECT_EQ(style & control.style, control.style) << control.kind << " " << control.id;
+            // The dialog writes the spins' numbers itself.
+            if (lstrcmpiA(control.kind, "msctls_updown32") == 0) {
+                EXPECT_FALSE(style & UDS_SETBUDDYINT);
+            }
+            child = GetWindow(child, GW_HWNDNEXT);
+        }
+        EXPECT_EQ(child, nullptr) << "no control beyond the template's";
+
+        EXPECT_TRUE(GetWindowLongA(dialog, GWL_STYLE) & DS_MODALFRAME);
+        LOGFONTA font = {};
+        GetObjectA(reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)), sizeof font, &font);
+        EXPECT_STREQ(font.lfFaceName, "ＭＳ Ｐゴシック");
+        RECT size = {0, 0, 135, 142}, client;
+        MapDialogRect(dialog, &size);
+        GetClientRect(dialog, &client);
+        EXPECT_EQ(client.right, size.right);
+        EXPECT_EQ(client.bottom, size.bottom);
+        Click(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(Run(script), IDCANCEL);
 }
 
 TEST_F(HolidayDialog, AddRefusesMissingDatesAndDuplicates) {
