@@ -17,6 +17,9 @@ StartupDialog::~StartupDialog() { delete mainWindow_; }
 
 BOOL StartupDialog::OnInitDialog() {
     Dialog::OnInitDialog();
+    // System-modal: above every other window. The template says so, but not
+    // every dialog manager turns that into the topmost style.
+    SetWindowPos(GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetTimer(GetSafeHwnd(), kStartupTimer, kStartupPeriodMs, nullptr);
     return TRUE;
 }

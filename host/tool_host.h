@@ -62,8 +62,8 @@ public:
     WindowStack& Stack() { return stack_; }
 
     // The operations of the tools' table.
-    void ReadIni(int32_t section, const char* key, char* buffer) const { settings_.Read(section, key, buffer); }
-    void WriteIni(int32_t section, const char* key, const char* value) const { settings_.Write(section, key, value); }
+    void ReadIni(SettingsSection section, const char* key, char* buffer) const { settings_.Read(section, key, buffer); }
+    void WriteIni(SettingsSection section, const char* key, const char* value) const { settings_.Write(section, key, value); }
     const char* GetUserInfo(int32_t which) const;
     ToolId GetStackEntry(uint32_t position) const { return stack_.At(position); }
 

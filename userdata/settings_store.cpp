@@ -7,7 +7,7 @@ SettingsStore::SettingsStore(DataFolderSource dataFolder, ToolSectionLookup tool
 
 AnsiString SettingsStore::FilePath() const { return dataFolder_() + "\\Almanook.ini"; }
 
-bool SettingsStore::SectionName(int32_t section, AnsiString* name) const {
+bool SettingsStore::SectionName(SettingsSection section, AnsiString* name) const {
     switch (section) {
     case kSectionMain:
         *name = "Main";
@@ -23,13 +23,13 @@ bool SettingsStore::SectionName(int32_t section, AnsiString* name) const {
     }
 }
 
-void SettingsStore::Read(int32_t section, const char* key, char* buffer) const {
+void SettingsStore::Read(SettingsSection section, const char* key, char* buffer) const {
     AnsiString name;
     if (!SectionName(section, &name)) return;
     GetPrivateProfileStringA(name.c_str(), key, "", buffer, kSettingsValueBuffer, FilePath().c_str());
 }
 
-void SettingsStore::Write(int32_t section, const char* key, const char* value) const {
+void SettingsStore::Write(SettingsSection section, const char* key, const char* value) const {
     AnsiString name;
     if (!SectionName(section, &name)) return;
     WritePrivateProfileStringA(name.c_str(), key, value, FilePath().c_str());

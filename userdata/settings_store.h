@@ -9,9 +9,11 @@
 
 #include "platform/ansi_string.h"
 
-inline constexpr int32_t kSectionMain = 0;
-inline constexpr int32_t kSectionAcc = 1;
-inline constexpr int32_t kSectionGrepItem = 2;
+// Selects the section of a call: one of the three below, or a ToolId.
+using SettingsSection = int32_t;
+inline constexpr SettingsSection kSectionMain = 0;
+inline constexpr SettingsSection kSectionAcc = 1;
+inline constexpr SettingsSection kSectionGrepItem = 2;
 inline constexpr size_t kSettingsValueBuffer = 260;
 
 class SettingsStore {
@@ -26,15 +28,15 @@ public:
 
     // Reads into a 260-byte buffer: the value cut at 259 characters, or ""
     // when missing. A ToolId without a registered tool leaves it untouched.
-    void Read(int32_t section, const char* key, char* buffer) const;
+    void Read(SettingsSection section, const char* key, char* buffer) const;
     // Creates file, section and key as needed. A ToolId without a registered
     // tool writes nothing; a failed write is not reported.
-    void Write(int32_t section, const char* key, const char* value) const;
+    void Write(SettingsSection section, const char* key, const char* value) const;
 
     AnsiString FilePath() const;
 
 private:
-    bool SectionName(int32_t section, AnsiString* name) const;
+    bool SectionName(SettingsSection section, AnsiString* name) const;
 
     DataFolderSource dataFolder_;
     ToolSectionLookup toolSection_;

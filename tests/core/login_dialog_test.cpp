@@ -63,6 +63,86 @@ TEST_F(LoginDialogTest, LoginButtonFollowsTheUserName) {
     EXPECT_FALSE(FileExists(LastUserPath()));
 }
 
+namespace {
+struct ChildSearch {
+    const char* text;
+    HWND found = nullptr;
+};
+BOOL CALLBACK FindChildByText(HWND child, LPARAM data) {
+    auto* search = reinterpret_cast<ChildSearch*>(data);
+    if (WindowText(child) != search->text) return TRUE;
+    search->found = child;
+    return FALSE;
+}
+std::string ClassOf(HWND window) {
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+}  // namespace
+
+// Caption, style and controls of the template, and the white background.
+TEST_F(LoginDialogTest, TemplateAndWhiteBackground) {
+    LoginDialog dialog(owner_);
+    Open(dialog);
+    HWND hwnd = dialog.GetSafeHwnd();
+    EXPECT_NE(GetWindowLongA(hwnd, GWL_STYLE) & WS_CAPTION, static_cast<LONG>(WS_CAPTION));
+    EXPECT_TRUE(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    RECT size = {0, 0, 258, 59};
+    MapDialogRect(hwnd, &size);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    EXPECT_EQ(client.right, size.right);
+    EXPECT_EQ(client.bottom, size.bottom);
+
+    struct Control {
+        const char* text;  // null: found by id
+        int id;
+        const char* windowClass;
+        LONG styles;  // all of these set
+    } controls[] = {
+        {"ﾐﾙﾈｱのﾕｰｻﾞｰ名とﾊﾟｽﾜｰﾄﾞを入力して下さい。", -1, "Static", 0},
+        {"ﾕｰｻﾞｰ名", -1, "Static", 0},
+        {nullptr, IDC_LOGIN_USER, "Edit", ES_AUTOHSCROLL},
+        {"ﾊﾟｽﾜｰﾄﾞ", -1, "Static", 0},
+        {nullptr, IDC_LOGIN_PASSWORD, "Edit", ES_PASSWORD},
+        {"ﾛｸﾞｲﾝ", IDOK, "Button", BS_DEFPUSHBUTTON},
+        {"ｷｬﾝｾﾙ", IDCANCEL, "Button", 0},
+    };
+    for (const Control& c : controls) {
+        HWND control = nullptr;
+        if (c.text) {
+            ChildSearch search{c.text};
+            EnumChildWindows(hwnd, FindChildByText, reinterpret_cast<LPARAM>(&search));
+            control = search.found;
+        } else {
+            control = Item(dialog, c.id);
+        }
+        std::string name = c.text ? c.text : std::to_string(c.id);
+        ASSERT_TRUE(control) << name;
+        EXPECT_EQ(GetDlgCtrlID(control), c.id) << name;
+        EXPECT_STREQ(ClassOf(control).c_str(), c.windowClass) << name;
+        EXPECT_EQ(GetWindowLongA(control, GWL_STYLE) & c.styles, c.styles) << name;
+    }
+    // The first text sits at (7, 7) dialog units.
+    ChildSearch prompt{controls[0].text};
+    EnumChildWindows(hwnd, FindChildByText, reinterpret_cast<LPARAM>(&prompt));
+    RECT at = {7, 7, 0, 0};
+    MapDialogRect(hwnd, &at);
+    RECT placed;
+    GetWindowRect(prompt.found, &placed);
+    MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&placed), 2);
+    EXPECT_EQ(placed.left, at.left);
+    EXPECT_EQ(placed.top, at.top);
+
+    // White under the controls and around them.
+    PumpMessages(100);
+    HDC dc = GetDC(hwnd);
+    EXPECT_EQ(GetPixel(dc, 2, 2), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(dc, placed.right - 1, placed.bottom - 1), RGB(255, 255, 255));  // the text's background
+    ReleaseDC(hwnd, dc);
+}
+
 TEST_F(LoginDialogTest, SitsAtTheOwnersBottomLeftCorner) {
     LoginDialog dialog(owner_);
     Open(dialog);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/main_window.h"
+#include <kestro/kes_button.h>
 #include "message_pump.h"
 #include "plugin_folder.h"
 #include "rummage/serch_files.h"
@@ -124,6 +125,7 @@ TEST_F(ToolLifetime, BusyToolRefusesTheQuitAndKeepsLaterSlotsLoaded) {
     Slots({31, 32, 33, 34, 35});
     LoadTools(*window_);
     ASSERT_EQ(Host().Registry().Count(), 5);
+    window_->RefreshToolButtons();
 
     MessageBoxAnswerer answer(IDOK);
     EXPECT_FALSE(UnloadAllTools(*window_));
@@ -135,6 +137,9 @@ TEST_F(ToolLifetime, BusyToolRefusesTheQuitAndKeepsLaterSlotsLoaded) {
         EXPECT_EQ(Host().Registry().FindTool(31 + n) == nullptr, unloaded) << files[n];
         EXPECT_EQ(plugins_.IsLoaded(files[n]), !unloaded) << files[n];
         EXPECT_EQ(plugins_.Events(files[n]).back() == "destroyed", unloaded) << files[n];
+        // The buttons of the tools already shut down stop answering.
+        HWND button = window_->Button(static_cast<LauncherButton>(kPlugin1 + n))->GetWindowHandle();
+        EXPECT_EQ(IsWindowEnabled(button) != FALSE, !unloaded) << files[n];
     }
 }
 

@@ -107,6 +107,102 @@ TEST(StartupLogin, SecondCopyRegistrationAndWrongPassword) {
     RemoveTree(dataFolder);
 }
 
+namespace {
+constexpr int kSplashStatus = 1020;
+
+COLORREF ScreenPixel(HWND window, int x, int y) {
+    HDC dc = GetDC(window);
+    COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return colour;
+}
+
+// The splash picture as the program carries it, for comparing pixels.
+class SplashPicture {
+public:
+    explicit SplashPicture(const std::string& program) {
+        module_ = LoadLibraryExA(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        if (module_)
+            bitmap_ = static_cast<HBITMAP>(
+                LoadImageA(module_, MAKEINTRESOURCEA(173), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        dc_ = CreateCompatibleDC(nullptr);
+        if (bitmap_) old_ = SelectObject(dc_, bitmap_);
+    }
+    ~SplashPicture() {
+        if (old_) SelectObject(dc_, old_);
+        DeleteDC(dc_);
+        if (bitmap_) DeleteObject(bitmap_);
+        if (module_) FreeLibrary(module_);
+    }
+    BITMAP Info() const {
+        BITMAP info = {};
+        if (bitmap_) GetObjectA(bitmap_, sizeof info, &info);
+        return info;
+    }
+    COLORREF Pixel(int x, int y) const { return GetPixel(dc_, x, y); }
+
+private:
+    HMODULE module_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HDC dc_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+};
+}  // namespace
+
+// The splash: its picture at (1, 1) on white, on top and without caption,
+// and its status line at each stage of the start-up.
+TEST(StartupLogin, SplashShowsItsPictureAndEachStage) {
+    ProgramUnderTest program;
+    // A slow plug-in keeps the program in the loading stage long enough to see it.
+    program.AddPlugin("slow.dll", "ToolId=20\r\nFactoryDelayMs=3000\r\n");
+    const std::string user = "splash_" + std::to_string(GetCurrentProcessId());
+    PROCESS_INFORMATION run = program.Start();
+    HWND login = WaitForLoginDialog(run.dwProcessId);
+    ASSERT_TRUE(login);
+    HWND splash = WaitForDialogWithItems(run.dwProcessId, kSplashStatus, kSplashStatus, kWaitMs);
+    ASSERT_TRUE(splash);
+    HWND status = GetDlgItem(splash, kSplashStatus);
+    EXPECT_EQ(WindowText(status), "起動中 ...");
+    EXPECT_TRUE(GetWindowLongA(splash, GWL_EXSTYLE) & WS_EX_TOPMOST);  // system-modal
+    EXPECT_NE(GetWindowLongA(splash, GWL_STYLE) & WS_CAPTION, static_cast<LONG>(WS_CAPTION));
+    EXPECT_EQ(GetWindow(login, GW_OWNER), splash);
+
+    SplashPicture picture(program / "Almanook.exe");
+    BITMAP info = picture.Info();
+    ASSERT_EQ(info.bmWidth, 450);
+    ASSERT_EQ(info.bmHeight, 250);
+    EXPECT_EQ(info.bmBitsPixel, 24);
+    RECT client;
+    GetClientRect(splash, &client);
+    ASSERT_GT(client.right, 452);
+    // Picture points clear of the login dialog, which covers the splash's
+    // lower part: each sits one pixel right and down on the screen.
+    const POINT points[] = {{0, 0}, {449, 0}, {225, 60}, {40, 120}, {449, 180}};
+    EXPECT_TRUE(WaitFor([&] { return ScreenPixel(splash, 1, 1) == picture.Pixel(0, 0); }, 5000));
+    for (POINT at : points)
+        EXPECT_EQ(ScreenPixel(splash, at.x + 1, at.y + 1), picture.Pixel(at.x, at.y)) << at.x << "," << at.y;
+    // Around it the window is white.
+    const POINT white[] = {{0, 0}, {0, 100}, {200, 0}, {451, 50}};
+    for (POINT at : white) EXPECT_EQ(ScreenPixel(splash, at.x, at.y), RGB(255, 255, 255)) << at.x << "," << at.y;
+
+    // The login check runs under "loading user settings"...
+    LogIn(login, user, "pw");
+    HWND question = WaitForMessageBox(run.dwProcessId);
+    ASSERT_TRUE(question);
+    EXPECT_EQ(WindowText(status), "ユーザー設定をロードしています。");
+    PressDialogButton(question, IDOK);
+    // ...and the plug-ins load under "loading plug-ins".
+    EXPECT_TRUE(WaitFor([&] { return WindowText(status) == "プラグインをロードしています。"; }, 3000))
+        << WindowText(status);
+    HWND launcher = WaitForLauncher(run.dwProcessId, kWaitMs);
+    ASSERT_TRUE(launcher);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(splash); }, 5000));  // the splash has ended
+    PostMessageA(launcher, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(ProgramUnderTest::WaitForExit(run, kWaitMs));
+    ProgramUnderTest::Close(run);
+    RemoveTree(Documents() + "\\Almanook\\" + user);
+}
+
 TEST(StartupLogin, CancellingTheLoginWritesNothing) {
     ProgramUnderTest program;
     PROCESS_INFORMATION run = program.Start();

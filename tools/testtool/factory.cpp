@@ -11,6 +11,7 @@
 ALMANOOK_TOOL_FACTORY(parent, host) {
     try {
         TestToolConfig config = ReadTestToolConfig(FileBesideLibrary(".ini"));
+        if (config.factoryDelayMs > 0) Sleep(static_cast<DWORD>(config.factoryDelayMs));
         if (config.nullFactory) {
             LogEvent("null-factory");
             return nullptr;

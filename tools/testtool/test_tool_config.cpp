@@ -91,5 +91,6 @@ TestToolConfig ReadTestToolConfig(const std::string& iniPath) {
     config.generatedHits = static_cast<int>(ini.Number("GeneratedHits", 0));
     ini.Read("FinalHit", &config.finalHit);
     config.stopDelayMs = static_cast<int>(ini.Number("StopDelayMs", 0));
+    config.factoryDelayMs = static_cast<int>(ini.Number("FactoryDelayMs", 0));
     return config;
 }

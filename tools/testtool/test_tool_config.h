@@ -40,6 +40,7 @@ struct TestToolConfig {
     int generatedHits = 0;       // GeneratedHits=N: N more hits "hit 00001" ...
     std::string finalHit;        // FinalHit: one more hit sent on seeing the stop flag
     int stopDelayMs = 0;         // StopDelayMs: a slow tool goes on this long after the stop flag
+    int factoryDelayMs = 0;      // FactoryDelayMs: a slow factory takes this long to make the tool
 };
 
 // The library's own path with its extension replaced by `extension`.
