@@ -170,6 +170,7 @@ private:
     // Modal loops running inside this window's handlers; a WM_CLOSE that
     // comes meanwhile waits for the last of them to end.
     int nestedLoops_ = 0;
+    bool settingsOpen_ = false;
     bool closePending_ = false;
     bool quitting_ = false;
     bool sessionEnded_ = false;

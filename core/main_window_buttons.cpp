@@ -200,7 +200,13 @@ void MainWindow::Clicked(LauncherButton which) {
         OpenSearchWindow();
         break;
     case kSettingButton:
+        // The main settings dialog has no owner, so the launcher stays usable
+        // meanwhile; a second run inside the first would reload the tools
+        // under it.
+        if (settingsOpen_) break;
+        settingsOpen_ = true;
         if (Nested([&] { return RunSettingsMenu(); }) == 1) ApplyConfirmedSettings();
+        settingsOpen_ = false;
         break;
     case kDspAccButton:
         ShowAccessoryWindow();

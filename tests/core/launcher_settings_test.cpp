@@ -162,6 +162,25 @@ TEST_F(LauncherSettingsTest, ConfirmedMainSettingsReloadTheToolsAndRestyleTheLau
     }));
 }
 
+// The main settings dialog has no owner, so the launcher can be clicked
+// while it is open: a second click on the settings button opens nothing
+// (a second menu would time the script out), and afterwards it works again.
+TEST_F(LauncherSettingsTest, SettingButtonOpensNothingMoreWhileTheSettingsAreOpen) {
+    StartWithTwoTools();
+    DialogScript script;
+    script.OnTitled(kMenuTitle, [](HWND menu) { ClickButton(menu, IDC_MENU_MAIN_SETTINGS); })
+        .OnTitled(kMainSettingsTitle, [&](HWND settings) {
+            Click(kSettingButton);
+            EXPECT_EQ(FindWindowA(nullptr, kMenuTitle), nullptr);
+            ClickButton(settings, IDCANCEL);
+        });
+    ClickSettings(script);
+
+    DialogScript again;
+    again.OnTitled(kMenuTitle, [](HWND menu) { PostMessageA(menu, WM_CLOSE, 0, 0); });
+    ClickSettings(again);
+}
+
 TEST_F(LauncherSettingsTest, CancelledSettingsChangeNothingAndReloadNothing) {
     struct Case {
         const char* name;
