@@ -3,15 +3,18 @@
 #include <shlobj.h>
 
 #include <cstring>
-#include <string>
+
+#include "platform/ansi_string.h"
 
 namespace {
 
 const char kTitle[] = "ﾌｫﾙﾀﾞを選択して下さい";
 
-void ReadFolderOnce(const std::string& folder) {
+void ReadFolderOnce(const AnsiString& folder) {
+    AnsiString pattern;
+    pattern.Format("%s\\*", folder.c_str());
     WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    HANDLE search = FindFirstFileA(pattern.c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) FindClose(search);
 }
 
@@ -20,22 +23,15 @@ void ReadFolderOnce(const std::string& folder) {
 // the folders on the way: a folder changed since it was last read gets a new
 // access time between the two and the picker stays at the desktop. Reading
 // every folder of the path first lets those times settle.
-void SettleAccessTimes(const char* path) {
-    const std::string folder(path);
-    for (size_t i = 0; i < folder.size(); ++i) {
-        if (IsDBCSLeadByte(static_cast<BYTE>(folder[i]))) {
-            ++i;
-            continue;
-        }
-        if ((folder[i] == '\\' || folder[i] == '/') && i > 0) ReadFolderOnce(folder.substr(0, i));
-    }
+void SettleAccessTimes(const AnsiString& folder) {
+    for (int separator = folder.Find('\\', 1); separator >= 0; separator = folder.Find('\\', separator + 1))
+        ReadFolderOnce(folder.Left(static_cast<size_t>(separator)));
     ReadFolderOnce(folder);
 }
 
 int CALLBACK SelectInitialFolder(HWND picker, UINT notification, LPARAM, LPARAM data) {
     if (notification == BFFM_INITIALIZED && data) {
-        const char* folder = reinterpret_cast<const char*>(data);
-        SettleAccessTimes(folder);
+        SettleAccessTimes(AnsiString(reinterpret_cast<const char*>(data)));
         SendMessageA(picker, BFFM_SETSELECTIONA, TRUE, data);
     }
     return 0;
