@@ -49,10 +49,7 @@ TEST(Launcher, HidesComesBackFromTheIconAndQuitsWithEverythingSaved) {
     EXPECT_TRUE(IsWindowEnabled(tool));
     EXPECT_TRUE(LauncherButton(launcher, "-"));  // the empty slots
 
-    HWND close = LauncherButton(launcher, "Close");
-    ASSERT_TRUE(close);
-    ClickButton(close);
-    ASSERT_TRUE(ProgramUnderTest::WaitForExit(run, kWaitMs));
+    ASSERT_TRUE(QuitWithCloseButton(launcher, run));
     ProgramUnderTest::Close(run);
     EXPECT_EQ(IniValue(settings, "Main", "WindowStack"), "-1,-1,-1,-1,-1,");
     std::string rewritten = IniValue(accounts, user, "Password");

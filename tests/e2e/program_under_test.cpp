@@ -148,6 +148,13 @@ void ClickButton(HWND button) {
     PostMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
 }
 
+bool QuitWithCloseButton(HWND launcher, const PROCESS_INFORMATION& process) {
+    HWND close = LauncherButton(launcher, "Close");
+    if (!close) return false;
+    ClickButton(close);
+    return ProgramUnderTest::WaitForExit(process, kWaitMs);
+}
+
 namespace {
 BOOL CALLBACK CollectIcons(HWND child, LPARAM data) {
     RECT rect;

@@ -55,6 +55,9 @@ std::string IniValue(const std::string& file, const std::string& section, const 
 HWND LauncherButton(HWND launcher, const char* name);
 // A click on an image button of another process: the move first.
 void ClickButton(HWND button);
+// Clicks the launcher's Close button (which quits) and waits for the process
+// to end; false when there is no such button or the process goes on.
+bool QuitWithCloseButton(HWND launcher, const PROCESS_INFORMATION& process);
 // The icons of the notification area: without a task bar, the shell shows
 // them as small child windows of a window of its own.
 std::vector<HWND> TrayIconWindows();

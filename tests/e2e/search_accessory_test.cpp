@@ -102,10 +102,7 @@ TEST(SearchAndAccessories, AKeywordSearchListsTheToolsHitsAndTheWindowsArePlaced
     RECT searchRect;
     GetWindowRect(search, &searchRect);
 
-    HWND close = LauncherButton(launcher, "Close");
-    ASSERT_TRUE(close);
-    ClickButton(close);
-    ASSERT_TRUE(ProgramUnderTest::WaitForExit(run, kWaitMs));
+    ASSERT_TRUE(QuitWithCloseButton(launcher, run));
     ProgramUnderTest::Close(run);
     EXPECT_EQ(IniValue(settings, "Acc", "IsWindow"), "1");
     EXPECT_EQ(IniValue(settings, "Acc", "WndPosX"), "0");

@@ -108,10 +108,7 @@ TEST(Settings, MainSettingsFromTheLauncherRegisterASecondToolThatTheLauncherTake
     EXPECT_EQ(Count(Log(program, "todo"), "created 23"), madeBeforeOk + 1);
 
     // Quitting shuts the newly loaded tool down with the others.
-    HWND close = LauncherButton(launcher, "Close");
-    ASSERT_TRUE(close);
-    ClickButton(close);
-    ASSERT_TRUE(ProgramUnderTest::WaitForExit(run, kWaitMs));
+    ASSERT_TRUE(QuitWithCloseButton(launcher, run));
     ProgramUnderTest::Close(run);
     std::string todoLog = Log(program, "todo");
     EXPECT_EQ(todoLog.substr(todoLog.size() - 11), "destroyed\r\n") << todoLog;
