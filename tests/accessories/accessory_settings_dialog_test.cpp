@@ -65,9 +65,7 @@ HWND FileNameEdit(HWND chooser) {
     EnumChildWindows(
         chooser,
         [](HWND child, LPARAM data) -> BOOL {
-            char name[32] = "";
-            GetClassNameA(child, name, sizeof name);
-            if (lstrcmpiA(name, "Edit") != 0 || !IsWindowVisible(child)) return TRUE;
+            if (lstrcmpiA(ClassName(child).c_str(), "Edit") != 0 || !IsWindowVisible(child)) return TRUE;
             auto* s = reinterpret_cast<Search*>(data);
             if (!s->found || GetDlgCtrlID(GetParent(child)) == 1148) s->found = child;
             return TRUE;

@@ -7,6 +7,7 @@
 #include "button_fixture.h"
 #include "destroy_watch.h"
 #include "message_recorder.h"
+#include "window_finder.h"
 
 namespace {
 
@@ -15,9 +16,7 @@ WPARAM AsWParam(OwnerCallback callback) {
 }
 
 TEST_F(ButtonTest, FactoryCreatesATabStopWithTheCaption) {
-    char className[32] = {};
-    GetClassNameA(window_, className, sizeof(className));
-    EXPECT_STREQ(className, "KESBUTTON");
+    EXPECT_EQ(ClassName(window_), "KESBUTTON");
     char caption[16] = {};
     GetWindowTextA(window_, caption, sizeof(caption));
     EXPECT_STREQ(caption, "OK");

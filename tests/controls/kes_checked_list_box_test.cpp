@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "list_fixture.h"
+#include "window_finder.h"
 
 namespace {
 
@@ -40,9 +41,7 @@ TEST_F(ColumnListTest, FactoriesSetTheColumnWidths) {
     CKesCheckedListBox* checked = Make<CKesCheckedListBox>();
     CKesToDoListBox* toDo = Make<CKesToDoListBox>();
     for (CKesListBox* list : lists_) {
-        char className[32] = {};
-        GetClassNameA(list->GetWindowHandle(), className, sizeof(className));
-        EXPECT_STREQ(className, "KESLISTBOX");
+        EXPECT_EQ(ClassName(list->GetWindowHandle()), "KESLISTBOX");
     }
     EXPECT_EQ(ImagePeek::Of(image)->ColumnWidth(), 264);
     EXPECT_EQ(ImagePeek::Of(image)->LeftColumnWidth(), 32);
@@ -254,9 +253,7 @@ protected:
 TEST_F(DateEditTest, TheDateColumnOpensAPickerOnTheItemsDate) {
     HWND picker = OpenPicker();
     ASSERT_NE(picker, nullptr);
-    char className[32] = {};
-    GetClassNameA(picker, className, sizeof(className));
-    EXPECT_STREQ(className, "SysDateTimePick32");
+    EXPECT_EQ(ClassName(picker), "SysDateTimePick32");
     EXPECT_EQ(GetParent(picker), window_);
     EXPECT_EQ(GetFocus(), picker);
     RECT frame;

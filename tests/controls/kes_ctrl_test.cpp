@@ -13,6 +13,7 @@
 #include "owner_callbacks.h"
 #include "probe_ctrl.h"
 #include "test_parent.h"
+#include "window_finder.h"
 
 namespace {
 
@@ -58,9 +59,7 @@ TEST_F(FrameworkTest, DefaultConstructionHasNoWindowAndTheInitialValues) {
 }
 
 TEST_F(FrameworkTest, CreatesAChildWindowThatFindsItsObject) {
-    char className[32] = {};
-    GetClassNameA(window_, className, sizeof(className));
-    EXPECT_STREQ(className, kProbeClass);
+    EXPECT_EQ(ClassName(window_), kProbeClass);
     EXPECT_EQ(GetParent(window_), parent_.Handle());
     EXPECT_EQ(GetDlgCtrlID(window_), 77);
     EXPECT_EQ(probe_->Id(), 77);

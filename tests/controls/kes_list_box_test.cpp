@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "list_fixture.h"
+#include "window_finder.h"
 
 namespace {
 
@@ -17,9 +18,7 @@ using Events = std::vector<int>;
 TEST_F(ListTest, CreatesAFocusableListWithAHiddenRightAlignedScrollBar) {
     MakeList();
     ASSERT_NE(window_, nullptr);
-    char className[32] = {};
-    GetClassNameA(window_, className, sizeof(className));
-    EXPECT_STREQ(className, "KESLISTBOX");
+    EXPECT_EQ(ClassName(window_), "KESLISTBOX");
     EXPECT_EQ(GetDlgCtrlID(window_), 21);
     EXPECT_TRUE(GetWindowLongA(window_, GWL_STYLE) & WS_TABSTOP);
     EXPECT_EQ(TextOf(window_), "list");

@@ -10,14 +10,13 @@
 #include "led_fixture.h"
 #include "message_pump.h"
 #include "owner_callbacks.h"
+#include "window_finder.h"
 
 namespace {
 
 TEST_F(LedTest, CreationGivesTheClassSizeAndAZero) {
     HWND window = led_->GetWindowHandle();
-    char className[32] = {};
-    GetClassNameA(window, className, sizeof(className));
-    EXPECT_STREQ(className, "KESNUMLED");
+    EXPECT_EQ(ClassName(window), "KESNUMLED");
     RECT client;
     GetClientRect(window, &client);
     EXPECT_EQ(client.right, 202);

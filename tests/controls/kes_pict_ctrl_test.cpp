@@ -11,6 +11,7 @@
 #include "scratch_folder.h"
 #include "test_parent.h"
 #include "top_down_bitmap.h"
+#include "window_finder.h"
 #include "window_snapshot.h"
 
 namespace {
@@ -112,9 +113,7 @@ void ExpectMessage(const WindowSnapshot& shot, Message message) {
 TEST_F(PictTest, CreatedDisabledWithNothingChosen) {
     Make(200, 150);
     HWND window = control_->GetWindowHandle();
-    char className[32] = {};
-    GetClassNameA(window, className, sizeof(className));
-    EXPECT_STREQ(className, "KESPICT");
+    EXPECT_EQ(ClassName(window), "KESPICT");
     EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & WS_DISABLED, WS_DISABLED);
     EXPECT_FALSE(IsWindowEnabled(window));
     RECT client;

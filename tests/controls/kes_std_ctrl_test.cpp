@@ -14,6 +14,7 @@
 
 #include "list_fixture.h"
 #include "owner_callbacks.h"
+#include "window_finder.h"
 
 namespace {
 
@@ -84,13 +85,11 @@ TEST_F(StdCtrlTest, WrappersCreateTheirStandardControlNamedKesStdCtrl) {
     for (const auto& c : cases) {
         HWND window = c.control->GetWindowHandle();
         ASSERT_NE(window, nullptr) << c.name;
-        char className[64] = {};
-        GetClassNameA(window, className, sizeof(className));
-        EXPECT_STRCASEEQ(className, c.className) << c.name;
+        EXPECT_STRCASEEQ(ClassName(window).c_str(), c.className) << c.name;
         EXPECT_EQ(GetParent(window), parent_.Handle()) << c.name;
         EXPECT_EQ(GetDlgCtrlID(window), 40) << c.name;
         WNDCLASSA info = {};
-        GetClassInfoA(nullptr, className, &info);
+        GetClassInfoA(nullptr, ClassName(window).c_str(), &info);
         const bool replaced = GetWindowLongPtrA(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(info.lpfnWndProc);
         EXPECT_EQ(replaced, c.subclassed) << c.name;
         // Only a subclassed wrapper takes a handler, and only for code 2.

@@ -8,6 +8,7 @@
 #include "message_pump.h"
 #include "picture_files.h"
 #include "scratch_folder.h"
+#include "window_finder.h"
 #include "window_snapshot.h"
 #include "test_parent.h"
 
@@ -47,9 +48,7 @@ TEST_F(PluginProbe, CreatesAndUsesAButtonThroughThePublicHeaders) {
     ASSERT_NE(button, nullptr);
     HWND window = button->GetWindowHandle();
     ASSERT_NE(window, nullptr);
-    char className[32] = {};
-    GetClassNameA(window, className, sizeof(className));
-    EXPECT_STREQ(className, "KESBUTTON");
+    EXPECT_EQ(ClassName(window), "KESBUTTON");
     EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & 0x8000, 0x8000);
 
     // Virtual operations of the plug-in's object answer here as well.
@@ -83,9 +82,7 @@ TEST_F(PluginProbe, UsesTheDisplayAndThePictureThroughThePublicHeaders) {
     TestParent parent;
     CKesCtrl* led = createLed(parent.Handle());
     ASSERT_NE(led->GetWindowHandle(), nullptr);
-    char className[32] = {};
-    GetClassNameA(led->GetWindowHandle(), className, sizeof(className));
-    EXPECT_STREQ(className, "KESNUMLED");
+    EXPECT_EQ(ClassName(led->GetWindowHandle()), "KESNUMLED");
     EXPECT_EQ(ledValue(led, 2.25), -1.5);
     EXPECT_EQ(ledValue(led, 0), 2.25);
     // Its own key input is off: a key press changes nothing.
@@ -98,8 +95,7 @@ TEST_F(PluginProbe, UsesTheDisplayAndThePictureThroughThePublicHeaders) {
     CKesCtrl* picture = createPicture(parent.Handle(), path.c_str());
     HWND pictureWindow = picture->GetWindowHandle();
     ASSERT_NE(pictureWindow, nullptr);
-    GetClassNameA(pictureWindow, className, sizeof(className));
-    EXPECT_STREQ(className, "KESPICT");
+    EXPECT_EQ(ClassName(pictureWindow), "KESPICT");
     WindowSnapshot shot = WindowSnapshot::Of(pictureWindow);
     EXPECT_EQ(shot.Count(1, 1, 79, 59, IsReddish), 78 * 58);
 
@@ -125,9 +121,7 @@ TEST_F(PluginProbe, CreatesAListAndADateFieldThroughThePublicHeaders) {
     auto* list = static_cast<CKesToDoListBox*>(createList(parent.Handle()));
     ASSERT_NE(list->GetWindowHandle(), nullptr);
     HWND listWindow = list->GetWindowHandle();
-    char className[32] = {};
-    GetClassNameA(listWindow, className, sizeof(className));
-    EXPECT_STREQ(className, "KESLISTBOX");
+    EXPECT_EQ(ClassName(listWindow), "KESLISTBOX");
     EXPECT_EQ(list->GetCount(), 2);
     EXPECT_STREQ(list->GetItemText(0), "Buy a present");
     EXPECT_EQ(list->GetItemDate(0), 0x07D90C18u);

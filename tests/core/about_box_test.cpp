@@ -36,6 +36,29 @@ LRESULT CALLBACK StandInProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// Two pages of memory of which only the first can be read: End() is where
+// readable memory stops.
+class PageBeforeNoAccess {
+public:
+    PageBeforeNoAccess() {
+        SYSTEM_INFO system;
+        GetSystemInfo(&system);
+        pageSize_ = system.dwPageSize;
+        pages_ = static_cast<char*>(VirtualAlloc(nullptr, 2 * pageSize_, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+        DWORD old;
+        VirtualProtect(pages_ + pageSize_, pageSize_, PAGE_NOACCESS, &old);
+    }
+    ~PageBeforeNoAccess() { VirtualFree(pages_, 0, MEM_RELEASE); }
+    PageBeforeNoAccess(const PageBeforeNoAccess&) = delete;
+    PageBeforeNoAccess& operator=(const PageBeforeNoAccess&) = delete;
+
+    char* End() const { return pages_ + pageSize_; }
+
+private:
+    size_t pageSize_ = 0;
+    char* pages_ = nullptr;
+};
+
 // What the reading thread saw in the open box.
 struct Seen {
     bool opened = false;
@@ -52,17 +75,6 @@ struct Seen {
     bool okFound = false;
     bool iconFound = false;
 };
-
-Lines ListBoxLines(HWND list) {
-    Lines lines;
-    LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        char text[1100] = {};
-        SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        lines.push_back(text);
-    }
-    return lines;
-}
 
 // Waits for the box, waits until the release notes replaced the waiting line,
 // reads everything and presses OK.
@@ -204,13 +216,8 @@ TEST_F(AboutBoxTest, JunkPostedAsAReleaseNoteIsIgnored) {
 TEST_F(AboutBoxTest, AToolsReleaseListIsReadWithinItsBoundsAndNullLinesAreSkipped) {
     // The tool's text pointers sit at the very end of a readable page, and
     // its count claims far more of them.
-    SYSTEM_INFO system;
-    GetSystemInfo(&system);
-    const size_t pageSize = system.dwPageSize;
-    auto* pages = static_cast<char*>(VirtualAlloc(nullptr, 2 * pageSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-    DWORD old;
-    VirtualProtect(pages + pageSize, pageSize, PAGE_NOACCESS, &old);
-    char** elements = reinterpret_cast<char**>(pages + pageSize) - 3;
+    PageBeforeNoAccess memory;
+    char** elements = reinterpret_cast<char**>(memory.End()) - 3;
     static char lineB[] = "[2009.02.02 *Fake] b";
     static char lineA[] = "[2009.01.01 *Fake] a";
     elements[0] = lineB;
@@ -228,7 +235,6 @@ TEST_F(AboutBoxTest, AToolsReleaseListIsReadWithinItsBoundsAndNullLinesAreSkippe
     EXPECT_EQ(seen.releases, Lines({kLine2008, "[2009.01.01 *Fake] a", "[2009.02.02 *Fake] b", kLine2010}));
     // A null name counts as "".
     EXPECT_EQ(seen.plugins, Lines({"[ID = 0x15] :  --- Ver. 1234.abcde"}));
-    VirtualFree(pages, 0, MEM_RELEASE);
 }
 
 TEST(ReleaseList, CopiesAtMostOneKilobyteOfReadableText) {
@@ -239,16 +245,11 @@ TEST(ReleaseList, CopiesAtMostOneKilobyteOfReadableText) {
     EXPECT_FALSE(list.AddCopy(nullptr));
 
     // A text without its zero that ends where readable memory ends.
-    SYSTEM_INFO system;
-    GetSystemInfo(&system);
-    const size_t pageSize = system.dwPageSize;
-    auto* pages = static_cast<char*>(VirtualAlloc(nullptr, 2 * pageSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-    DWORD old;
-    VirtualProtect(pages + pageSize, pageSize, PAGE_NOACCESS, &old);
-    char* tail = pages + pageSize - 5;
+    PageBeforeNoAccess memory;
+    char* tail = memory.End() - 5;
     std::memcpy(tail, "abcde", 5);
     EXPECT_TRUE(list.AddCopy(tail));
-    EXPECT_FALSE(list.AddCopy(pages + pageSize));
+    EXPECT_FALSE(list.AddCopy(memory.End()));
 
     // Posting keeps a copy: the caller's text may change afterwards.
     char text[] = "kept";
@@ -262,7 +263,6 @@ TEST(ReleaseList, CopiesAtMostOneKilobyteOfReadableText) {
     EXPECT_EQ(lines[1], "abcde");
     list.Clear();
     EXPECT_TRUE(list.Empty());
-    VirtualFree(pages, 0, MEM_RELEASE);
 }
 
 }  // namespace

@@ -36,17 +36,6 @@ const char kLine2010[] = "[2010.02.25 *ﾐﾙﾈｱ Ver.6.1] 休日設定でき�
 // A point inside the launcher panel, clear of the launcher buttons.
 constexpr POINT kPanelPoint{63, 24};
 
-Lines ListLines(HWND list) {
-    Lines lines;
-    LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        char text[1100] = {};
-        SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        lines.push_back(text);
-    }
-    return lines;
-}
-
 void SelectInList(HWND dialog, int listId, const std::string& text) {
     HWND list = GetDlgItem(dialog, listId);
     LRESULT index = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
@@ -57,12 +46,12 @@ void SelectInList(HWND dialog, int listId, const std::string& text) {
 // In the main settings: ToDo leaves slot 3 and is registered again after
 // Memo, which puts it into slot 2; the pink check skin is chosen.
 void MoveToDoToSlotTwoAndPickPink(HWND settings) {
-    EXPECT_EQ(ListLines(GetDlgItem(settings, IDC_REGISTERED_PLUGINS)), (Lines{"Memo", "ToDo"}));
+    EXPECT_EQ(ListBoxLines(GetDlgItem(settings, IDC_REGISTERED_PLUGINS)), (Lines{"Memo", "ToDo"}));
     SelectInList(settings, IDC_REGISTERED_PLUGINS, "ToDo");
     ClickButton(settings, IDC_PLUGIN_REMOVE);
     SelectInList(settings, IDC_AVAILABLE_PLUGINS, "ToDo");
     ClickButton(settings, IDC_PLUGIN_ADD);
-    EXPECT_EQ(ListLines(GetDlgItem(settings, IDC_REGISTERED_PLUGINS)), (Lines{"Memo", "ToDo"}));
+    EXPECT_EQ(ListBoxLines(GetDlgItem(settings, IDC_REGISTERED_PLUGINS)), (Lines{"Memo", "ToDo"}));
     SendMessageA(GetDlgItem(settings, IDC_SKIN_COMBO), CB_SETCURSEL, 5, 0);
 }
 
@@ -259,7 +248,7 @@ AboutSeen OpenAboutBox(HWND launcher) {
     script.On(
         [](HWND window) {
             if (WindowText(window) != kAboutTitle) return false;
-            Lines lines = ListLines(GetDlgItem(window, IDC_ABOUT_RELEASES));
+            Lines lines = ListBoxLines(GetDlgItem(window, IDC_ABOUT_RELEASES));
             return !lines.empty() && lines[0] != kGathering;
         },
         [&](HWND box) {
@@ -267,7 +256,7 @@ AboutSeen OpenAboutBox(HWND launcher) {
             seen.owner = GetWindow(box, GW_OWNER);
             seen.version = ControlText(box, IDC_ABOUT_VERSION);
             HWND releases = GetDlgItem(box, IDC_ABOUT_RELEASES);
-            seen.releases = ListLines(releases);
+            seen.releases = ListBoxLines(releases);
             seen.selected = static_cast<int>(SendMessageA(releases, LB_GETCURSEL, 0, 0));
             HWND list = FindWindowExA(box, nullptr, "KESLISTBOX", nullptr);
             if (list) {

@@ -53,9 +53,7 @@ TEST_F(LauncherTest, ButtonsAreWhereTheyBelongWithIdZero) {
         SCOPED_TRACE(button.text);
         HWND control = ButtonWindow(button.which);
         ASSERT_TRUE(IsWindow(control));
-        char className[32] = "";
-        GetClassNameA(control, className, sizeof className);
-        EXPECT_STREQ(className, "KESBUTTON");
+        EXPECT_EQ(ClassName(control), "KESBUTTON");
         EXPECT_EQ(GetDlgCtrlID(control), 0);
         EXPECT_EQ(WindowText(control), button.text);
         RECT rect = RectInParent(control);

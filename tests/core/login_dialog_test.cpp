@@ -74,11 +74,6 @@ BOOL CALLBACK FindChildByText(HWND child, LPARAM data) {
     search->found = child;
     return FALSE;
 }
-std::string ClassOf(HWND window) {
-    char name[64] = "";
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
 }  // namespace
 
 // Caption, style and controls of the template, and the white background.
@@ -121,7 +116,7 @@ TEST_F(LoginDialogTest, TemplateAndWhiteBackground) {
         std::string name = c.text ? c.text : std::to_string(c.id);
         ASSERT_TRUE(control) << name;
         EXPECT_EQ(GetDlgCtrlID(control), c.id) << name;
-        EXPECT_STREQ(ClassOf(control).c_str(), c.windowClass) << name;
+        EXPECT_STREQ(ClassName(control).c_str(), c.windowClass) << name;
         EXPECT_EQ(GetWindowLongA(control, GWL_STYLE) & c.styles, c.styles) << name;
     }
     // The first text sits at (7, 7) dialog units.

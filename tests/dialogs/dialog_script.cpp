@@ -12,9 +12,7 @@ constexpr int kMessageBoxIconId = 1088;
 DialogScript* activeScript = nullptr;
 
 bool IsDialogClass(HWND window) {
-    char className[32] = {};
-    GetClassNameA(window, className, sizeof className);
-    return std::string(className) == "#32770";
+    return ClassName(window) == "#32770";
 }
 
 BOOL CALLBACK FindInnermost(HWND window, LPARAM param) {
@@ -129,9 +127,7 @@ struct DescendantSearch {
 
 BOOL CALLBACK MatchDescendant(HWND child, LPARAM param) {
     auto* search = reinterpret_cast<DescendantSearch*>(param);
-    char className[64] = {};
-    GetClassNameA(child, className, sizeof className);
-    if (lstrcmpiA(className, search->className) == 0 && GetDlgCtrlID(child) == search->id) {
+    if (lstrcmpiA(ClassName(child).c_str(), search->className) == 0 && GetDlgCtrlID(child) == search->id) {
         search->found = child;
         return FALSE;
     }

@@ -105,16 +105,7 @@ void SearchFixture::Click(int id) {
 }
 
 std::vector<std::string> SearchFixture::Hits() const {
-    std::vector<std::string> hits;
-    HWND list = Item(IDC_SEARCH_HITS);
-    const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        std::string text(static_cast<size_t>(SendMessageA(list, LB_GETTEXTLEN, i, 0)) + 1, '\0');
-        SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-        text.resize(text.find('\0'));
-        hits.push_back(text);
-    }
-    return hits;
+    return ListBoxLines(Item(IDC_SEARCH_HITS));
 }
 
 bool SearchFixture::WaitUntilIdle(DWORD timeoutMs) {

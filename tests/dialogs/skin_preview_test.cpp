@@ -30,10 +30,8 @@ BOOL CALLBACK CheckChild(HWND child, LPARAM param) {
     RECT area;
     GetWindowRect(child, &area);
     MapWindowPoints(nullptr, scan->dialog, reinterpret_cast<POINT*>(&area), 2);
-    char className[32] = {};
-    GetClassNameA(child, className, sizeof className);
     const bool groupBox =
-        lstrcmpiA(className, "Button") == 0 && (GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+        lstrcmpiA(ClassName(child).c_str(), "Button") == 0 && (GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
     if (groupBox) {
         if (WindowText(child) == "スキンの設定") scan->skinGroup = area;
         return TRUE;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "window_finder.h"
+
 struct TextFitScan {
     std::string clipped;  // "id 'text' needs W x H in W x H; " per control
 };
@@ -13,11 +15,10 @@ struct TextFitScan {
 inline BOOL CALLBACK CheckTextFits(HWND child, LPARAM param) {
     auto* scan = reinterpret_cast<TextFitScan*>(param);
     if (!IsWindowVisible(child)) return TRUE;
-    char className[32] = {};
-    GetClassNameA(child, className, sizeof className);
     const LONG style = GetWindowLongA(child, GWL_STYLE);
-    const bool isStatic = lstrcmpiA(className, "Static") == 0;
-    const bool isButton = lstrcmpiA(className, "Button") == 0;
+    const std::string className = ClassName(child);
+    const bool isStatic = lstrcmpiA(className.c_str(), "Static") == 0;
+    const bool isButton = lstrcmpiA(className.c_str(), "Button") == 0;
     if (!isStatic && !isButton) return TRUE;
     const LONG kind = style & (isStatic ? SS_TYPEMASK : BS_TYPEMASK);
     if (isStatic && kind != SS_LEFT && kind != SS_RIGHT && kind != SS_CENTER && kind != SS_LEFTNOWORDWRAP) return TRUE;

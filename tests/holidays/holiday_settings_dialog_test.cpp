@@ -9,6 +9,7 @@
 #include "holiday_fixture.h"
 #include "modal_script.h"
 #include "resources/holiday_settings_ids.h"
+#include "window_finder.h"
 
 namespace {
 
@@ -24,15 +25,7 @@ const std::string k2010File =
     "01_01\r\n02_11\r\n04_29\r\n05_03\r\n05_04\r\n05_05\r\n09_15\r\n11_03\r\n11_23\r\n12_23\r\n";
 
 std::vector<std::string> Items(HWND dialog) {
-    HWND list = GetDlgItem(dialog, IDC_HOLIDAY_LIST);
-    std::vector<std::string> items;
-    const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char text[64] = {};
-        SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-        items.push_back(text);
-    }
-    return items;
+    return ListBoxLines(GetDlgItem(dialog, IDC_HOLIDAY_LIST));
 }
 
 std::string Text(HWND dialog, int id) { return WindowText(GetDlgItem(dialog, id)); }
@@ -141,9 +134,8 @@ TEST_F(HolidayDialog, TemplateHoldsItsControlsInOrder) {
         HWND child = GetWindow(dialog, GW_CHILD);
         for (const Control& control : expected) {
             ASSERT_NE(child, nullptr) << "missing " << control.kind << " " << control.id;
-            char kind[64] = {};
-            GetClassNameA(child, kind, sizeof kind);
-            EXPECT_EQ(lstrcmpiA(kind, control.kind), 0) << kind << " where " << control.kind << " " << control.id
+            const std::string kind = ClassName(child);
+            EXPECT_EQ(lstrcmpiA(kind.c_str(), control.kind), 0) << kind << " where " << control.kind << " " << control.id
                                                          << " belongs";
             if (control.id) {
                 EXPECT_EQ(GetDlgCtrlID(child), control.id);

@@ -1,5 +1,7 @@
 #include "modal_script.h"
 
+#include "window_finder.h"
+
 namespace {
 
 constexpr UINT kTickMs = 30;
@@ -8,9 +10,7 @@ constexpr int kIdleTicksBeforeCancel = 300;
 ModalScript* activeScript = nullptr;
 
 bool IsDialogWindow(HWND window) {
-    char className[32] = {};
-    GetClassNameA(window, className, sizeof className);
-    return IsWindowVisible(window) && std::string(className) == "#32770";
+    return IsWindowVisible(window) && ClassName(window) == "#32770";
 }
 
 struct Search {

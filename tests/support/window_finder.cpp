@@ -13,9 +13,7 @@ BOOL CALLBACK CollectDialogs(HWND window, LPARAM data) {
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
     if (owner != search->processId || !IsWindowVisible(window)) return TRUE;
-    char className[32] = "";
-    GetClassNameA(window, className, sizeof className);
-    if (std::string(className) == "#32770") search->found.push_back(window);
+    if (ClassName(window) == "#32770") search->found.push_back(window);
     return TRUE;
 }
 
@@ -37,9 +35,7 @@ BOOL CALLBACK FindWanted(HWND window, LPARAM data) {
 }
 
 BOOL CALLBACK CollectStaticText(HWND child, LPARAM data) {
-    char className[32] = "";
-    GetClassNameA(child, className, sizeof className);
-    if (lstrcmpiA(className, "Static") != 0) return TRUE;
+    if (lstrcmpiA(ClassName(child).c_str(), "Static") != 0) return TRUE;
     std::string text = WindowText(child);
     if (text.empty()) return TRUE;
     auto* joined = reinterpret_cast<std::string*>(data);
@@ -90,6 +86,25 @@ HWND WaitForTopLevelWindow(DWORD processId, const std::function<bool(HWND)>& wan
 HWND WaitForWindowTitled(DWORD processId, const std::string& title, DWORD timeoutMs) {
     return WaitForTopLevelWindow(
         processId, [&](HWND window) { return IsWindowVisible(window) && WindowText(window) == title; }, timeoutMs);
+}
+
+std::string ClassName(HWND window) {
+    char name[256] = "";
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+std::vector<std::string> ListBoxLines(HWND list) {
+    std::vector<std::string> lines;
+    const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, i, 0);
+        std::string text(length > 0 ? static_cast<size_t>(length) + 1 : 1, '\0');
+        SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(text.find('\0'));
+        lines.push_back(text);
+    }
+    return lines;
 }
 
 std::string WindowText(HWND window) {

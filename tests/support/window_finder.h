@@ -31,6 +31,10 @@ HWND WaitForTopLevelWindow(DWORD processId, const std::function<bool(HWND)>& wan
 HWND WaitForWindowTitled(DWORD processId, const std::string& title, DWORD timeoutMs);
 
 std::string WindowText(HWND window);
+// The window's class name ("Button", "#32770", ...).
+std::string ClassName(HWND window);
+// The items of a list box of this process, whole whatever their length.
+std::vector<std::string> ListBoxLines(HWND list);
 // The texts of a dialog's static controls, joined with "\n": a message box's
 // message.
 std::string StaticTexts(HWND dialog);
