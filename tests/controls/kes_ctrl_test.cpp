@@ -486,6 +486,11 @@ private:
                                          nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         SetForegroundWindow(owner->window_);
         SetFocus(owner->window_);
+        // The display's focus events for the new window come back through
+        // this thread's queue; until they are handled they can still take the
+        // focus away again after the test has moved it.
+        PumpUntil([owner] { return GetForegroundWindow() == owner->window_ && GetFocus() == owner->window_; }, 2000);
+        PumpMessages(100);
         SetEvent(owner->ready_);
         MSG msg;
         while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
