@@ -37,6 +37,10 @@ inline constexpr ToolId kScheduleToolId = 17;  // the tool that offers seals
 
 // ---------------------------------------------------------------- messages
 inline constexpr UINT TM_OPENSETTINGS = 0x0464;       // to a tool window: open its settings
+// To a tool window, posted by the search window when the user double-clicks
+// a hit: wParam is the hit's index (0 = first) among the hits the tool sent
+// in its last search. Tools that do not know the message ignore it.
+inline constexpr UINT TM_SHOWSEARCHHIT = 0x0465;
 inline constexpr UINT HM_TRAYICON = 0x0467;           // notification-area icon events
 inline constexpr UINT HM_RESTORETOOLS = 0x0468;       // wParam: flag
 inline constexpr UINT HM_ADDRELEASENOTE = 0x0469;     // wParam: text valid until handled

@@ -8,6 +8,7 @@ packages=(
   wine wine64 xvfb x11-utils xdotool fonts-ipafont-gothic locales
   cmake ninja-build googletest imagemagick ccache
   nsis zip unzip
+  clang libclang-rt-14-dev libical-dev pkg-config
 )
 
 missing=()

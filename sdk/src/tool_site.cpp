@@ -70,3 +70,4 @@ void ToolSite::SetButtonBitmaps(HBITMAP image, HBITMAP mask) {
 ContractValue ToolImplementation::Query(ContractValue, const char*) { return 0; }
 void ToolImplementation::OpenSettings(HWND) {}
 bool ToolImplementation::PreTranslateMessage(MSG&) { return false; }
+void ToolImplementation::ShowSearchHit(size_t) {}

@@ -40,6 +40,12 @@ LRESULT CALLBACK ToolWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case TM_OPENSETTINGS:
         RunSettings(tool, window);
         return 0;
+    case TM_SHOWSEARCHHIT:
+        try {
+            tool.implementation->ShowSearchHit(static_cast<size_t>(wParam));
+        } catch (...) {
+        }
+        return 0;
     case WM_DESTROY:
         if (tool.fields.window == window) {
             tool.fields.window = nullptr;

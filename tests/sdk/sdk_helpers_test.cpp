@@ -262,9 +262,14 @@ const MatchCase kMatchCases[] = {
     // The second byte of ア is "A": case folding does not reach into it.
     {"アイ", "a", false},
     {"アイ", "A", false},
-    // Full-width and half-width forms are different characters.
-    {"ABC", "ＡＢＣ", false},
-    {"カタカナ", "ｶ", false},
+    // Full-width and half-width forms, hiragana and katakana are alike.
+    {"ABC", "ＡＢＣ", true},
+    {"カタカナ", "ｶ", true},
+    {"メモ帳", "ﾒﾓ", true},
+    {"めもちょう", "メモ", true},
+    {"ガイド", "ｶﾞｲﾄﾞ", true},
+    {"1500円", "１５００", true},
+    {"ガイド", "ｶｲ", false},
     // A lead byte at the very end stands alone.
     {"abc\x82", "\x82", true},
 };

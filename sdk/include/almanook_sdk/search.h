@@ -19,9 +19,11 @@ bool SearchStopRequested(const SearchJobRecord& job);
 // requested (end the search then), and false when there is no window.
 bool SendSearchHit(const SearchJobRecord& job, std::string_view text);
 
-// Whether `text` contains `key`, in Shift-JIS: ASCII letters and full-width
-// Latin letters match either case, every other character only itself, and
-// a match starts only at a character boundary (so the second byte of a
-// double-byte character never matches a one-byte key). An empty key is
-// contained in every text.
+// Whether `text` contains `key`, both in code page 932, compared in the
+// normalised form of search_text.h: case, full-width and half-width letters,
+// digits and katakana, and hiragana and katakana do not matter ("ﾒﾓ" finds
+// "メモ", "ＡＢＣ" finds "abc"). A match starts only at a character boundary
+// (the second byte of a double-byte character never matches a one-byte
+// key). An empty key is contained in every text. For many texts, make one
+// SearchKey (search_text.h) and use it on each.
 bool ContainsIgnoringCase(std::string_view text, std::string_view key);

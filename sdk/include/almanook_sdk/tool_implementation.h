@@ -28,6 +28,11 @@ public:
     // Tool thread, busy flag set: run the settings dialog modally.
     virtual void OpenSettings(HWND owner);
 
+    // Tool thread: the user double-clicked hit number `index` (0 = first)
+    // of the hits this tool sent in its last search; the window exists and
+    // has been brought up. Show that item. Default: nothing.
+    virtual void ShowSearchHit(size_t index);
+
     // Tool thread: before its first message is handled.
     virtual void OnThreadStart() {}
     // Tool thread: WM_QUIT arrived; the window still exists. Save data here.

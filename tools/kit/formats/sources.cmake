@@ -1,0 +1,9 @@
+# The platform-free sources of the tools' formats: the kit's library builds
+# them for Windows, and tests/fuzz builds them natively for the fuzzers and
+# bench/formats for the benchmarks. Paths are relative to the source root.
+set(ALMANOOK_FORMAT_SOURCES
+  sdk/src/text_codec.cpp
+  sdk/src/cp932_table.cpp
+  sdk/src/search_text.cpp
+  tools/kit/formats/content_line.cpp
+)
