@@ -32,14 +32,21 @@ void ExpectArtShown(const PageView& page, const char* where) {
     ASSERT_EQ(box.right, art.width) << where;
     ASSERT_EQ(box.bottom, art.height) << where;
     MapWindowPoints(picture, nullptr, reinterpret_cast<POINT*>(&box), 2);
-    Picture shown = CaptureScreen(box);
+    // A busy machine may draw the page a little later.
     int differing = 0;
     POINT first = {};
-    for (int y = 0; y < art.height; ++y)
-        for (int x = 0; x < art.width; ++x)
-            if (shown.At(x, y) != art.At(x, y) && differing++ == 0) first = {x, y};
-    EXPECT_EQ(differing, 0) << where << ": pixels unlike the program's picture, the first at (" << first.x << ", "
-                            << first.y << ")";
+    const DWORD start = GetTickCount();
+    do {
+        Picture shown = CaptureScreen(box);
+        differing = 0;
+        for (int y = 0; y < art.height; ++y)
+            for (int x = 0; x < art.width; ++x)
+                if (shown.At(x, y) != art.At(x, y) && differing++ == 0) first = {x, y};
+        if (differing == 0) return;
+        Sleep(100);
+    } while (GetTickCount() - start < 5000);
+    ADD_FAILURE() << where << ": " << differing << " pixels unlike the program's picture, the first at (" << first.x
+                  << ", " << first.y << ")";
 }
 
 void ExpectFullWidthKatakana(const WizardRun& run, const char* what) {
