@@ -2,6 +2,7 @@
 
 #include "userdata/password_record.h"
 #include "platform/message_box.h"
+#include "userdata/data_folder_place.h"
 #include "userdata/program_paths.h"
 #include "userdata/user_accounts.h"
 
@@ -156,7 +157,8 @@ int ToolHost::LogIn(const char* typedPassword) {
 int ToolHost::Register(const char* typedPassword) {
     SetPassword(typedPassword);
     AnsiString documents = documentsFolder_.IsEmpty() ? DocumentsFolder() : documentsFolder_;
-    SetDataFolder(CreateUserDataFolder(documents, userName_.c_str()).c_str());
+    SetDataFolder(
+        CreateUserDataFolder(NewUserDataRoot(programFolder_, documents), userName_.c_str(), AccountsFile()).c_str());
 
     AnsiString record = MakePasswordRecord(Password().c_str(), passwordIterations_);
     if (record.IsEmpty()) {

@@ -5,15 +5,18 @@
 #   scripts/package.sh --tree DIR --out DIR pack an already built tree only
 #
 # For each target: a per-user installer and a portable zip of the stripped
-# program folder; once for both: the plug-in SDK archive. Everything lands in
-# $ALMANOOK_RELEASE_ROOT/dist (default build-release/dist); the sizes are
-# printed at the end.
+# program folder (with the portable marker "portable.txt"); once for both:
+# the plug-in SDK archive. Everything lands in $ALMANOOK_RELEASE_ROOT/dist
+# (default build-release/dist); the sizes are printed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SOURCE="$PWD"
 VERSION="$(head -n1 VERSION | tr -d "[:space:]")"
 # The files of the program folder that ship; plug-ins are not among them.
 SHIPPED=(Almanook.exe KestroCtrl.dll Rummage.dll)
+# The marker that makes the zip's copy portable (its users' data folders go
+# beside the program); the installed copy has none.
+PORTABLE_MARKER=portable.txt
 INSTALLER_GOAL_BYTES=$((1536 * 1024))
 
 trees=()
@@ -112,6 +115,9 @@ for tree in "${trees[@]}"; do
     -DICON="$SOURCE/resources/almanook.ico" -DOUTFILE="$installer" \
     "$SOURCE/installer/almanook.nsi"
 
+  # The marker is added after the installer took the folder's files: the
+  # text in the system's code page with Windows line ends.
+  iconv -f UTF-8 -t CP932 "$SOURCE/installer/$PORTABLE_MARKER" | sed 's/$/\r/' >"$stage/$PORTABLE_MARKER"
   zipfile="$OUT/Almanook-$VERSION-$arch.zip"
   rm -f "$zipfile"
   (cd "$WORK/$arch" && zip -q -r -X -9 "$zipfile" Almanook)

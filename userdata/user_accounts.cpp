@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "userdata/data_folder_place.h"
+
 AnsiString UserAccounts::PasswordRecord(const char* user) const {
     char value[260] = "";
     GetPrivateProfileStringA(user, "Password", "*", value, sizeof value, file_.c_str());
@@ -20,12 +22,14 @@ bool UserAccounts::WriteEntry(const char* user, const char* passwordRecord, cons
     return ok;
 }
 
-AnsiString CreateUserDataFolder(const AnsiString& documents, const char* user) {
-    AnsiString folder = documents + "\\Almanook\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    folder += user;
+AnsiString CreateUserDataFolder(const AnsiString& root, const char* user, const AnsiString& accountsFile) {
+    CreateDirectoryA(root.c_str(), nullptr);
+    AnsiString folder = root + "\\" + user;
     CreateDirectoryA(folder.c_str(), nullptr);
     CreateDirectoryA((folder + "\\holiday").c_str(), nullptr);
+    // Like the creations above, a record that cannot be written does not stop
+    // the registration.
+    RecordUserList(folder, accountsFile);
     return folder;
 }
 

@@ -22,9 +22,10 @@ private:
     AnsiString file_;
 };
 
-// Creates <documents>\Almanook\<user> and its "holiday" folder (existing
-// folders are kept) and returns the data folder's path.
-AnsiString CreateUserDataFolder(const AnsiString& documents, const char* user);
+// Creates <root>\<user> and its "holiday" folder (existing folders are
+// kept), records the user list `accountsFile` in it, and returns the data
+// folder's path. The root comes from NewUserDataRoot.
+AnsiString CreateUserDataFolder(const AnsiString& root, const char* user, const AnsiString& accountsFile);
 
 enum class DataFolderState { Usable, Missing, NoAccess };
 // Whether the folder exists as a folder and the process can list it and

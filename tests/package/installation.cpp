@@ -9,9 +9,7 @@
 
 #include "scratch_folder.h"
 
-namespace {
-// A path of the Linux side as the Z: drive shows it.
-std::string FromHostPath(const char* variable) {
+std::string HostPathVariable(const char* variable) {
     const char* value = std::getenv(variable);
     if (!value || !*value) return "";
     std::string path = std::string("Z:") + value;
@@ -19,6 +17,7 @@ std::string FromHostPath(const char* variable) {
     return path;
 }
 
+namespace {
 void CollectFiles(const std::string& root, const std::string& relative, std::vector<std::string>* files) {
     WIN32_FIND_DATAA found;
     std::string folder = relative.empty() ? root : root + "\\" + relative;
@@ -37,8 +36,8 @@ void CollectFiles(const std::string& root, const std::string& relative, std::vec
 }
 }  // namespace
 
-std::string PackageFolder() { return FromHostPath("ALMANOOK_PACKAGE_DIR"); }
-std::string PortableFolder() { return FromHostPath("ALMANOOK_PORTABLE_DIR"); }
+std::string PackageFolder() { return HostPathVariable("ALMANOOK_PACKAGE_DIR"); }
+std::string PortableFolder() { return HostPathVariable("ALMANOOK_PORTABLE_DIR"); }
 
 std::string InstallerPath() {
     return PackageFolder() + "\\Almanook-" PACKAGE_VERSION "-x86_64-setup.exe";
@@ -101,6 +100,11 @@ void ForgetInstallation() {
     DeleteFileA(StartupShortcut().c_str());
     RegDeleteKeyA(HKEY_CURRENT_USER, kUninstallKey);
     RemoveTree(ShellFolder(CSIDL_PERSONAL) + "\\Almanook");
+    // What the portable copy's users left beside it.
+    const std::string portable = PortableFolder() + "\\Almanook\\";
+    RemoveTree(portable + "UserData");
+    DeleteFileA((portable + "user.ini").c_str());
+    DeleteFileA((portable + "lastuser.mem").c_str());
 }
 
 Shortcut ReadShortcut(const std::string& path) {

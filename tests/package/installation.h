@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// A Linux path that the environment variable names, as the Z: drive shows
+// it; "" when the variable is not set.
+std::string HostPathVariable(const char* variable);
+
 // The release's packages: the folder the test was given and its files.
 std::string PackageFolder();
 std::string InstallerPath();
@@ -34,7 +38,8 @@ int RunInstaller(const std::string& options);
 int RunUninstaller(const std::string& installFolder, const std::string& options);
 
 // Undoes whatever an earlier test installed: the program folder, the
-// shortcuts, the uninstall entry and the default data folders.
+// shortcuts, the uninstall entry, the default data folders, and the portable
+// copy's users.
 void ForgetInstallation();
 
 struct Shortcut {
