@@ -10,7 +10,7 @@
 
 #include "accessories/accessory_contents.h"
 #include "accessory_fixture.h"
-#include "holidays/holiday_file_list.h"
+#include "calendar/holiday_file_list.h"
 
 namespace {
 

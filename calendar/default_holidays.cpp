@@ -1,4 +1,4 @@
-#include "holidays/default_holidays.h"
+#include "calendar/default_holidays.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "holidays/holiday_writer.h"
+#include "calendar/holiday_writer.h"
 
 #include <windows.h>
 #include <io.h>

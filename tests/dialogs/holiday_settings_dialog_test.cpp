@@ -1,4 +1,4 @@
-#include "holidays/holiday_settings_dialog.h"
+#include "dialogs/holiday_settings_dialog.h"
 
 #include <commctrl.h>
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "host/date_service.h"
+#include "calendar/date_service.h"
 #include "platform/ansi_string.h"
 
 class HolidayService {

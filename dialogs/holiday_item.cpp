@@ -1,4 +1,4 @@
-#include "holidays/holiday_item.h"
+#include "dialogs/holiday_item.h"
 
 #include <windows.h>
 

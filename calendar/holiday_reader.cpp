@@ -1,4 +1,4 @@
-#include "holidays/holiday_reader.h"
+#include "calendar/holiday_reader.h"
 
 #include <windows.h>
 

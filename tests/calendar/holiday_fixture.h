@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "holidays/holiday_file_list.h"
-#include "holidays/holiday_service.h"
+#include "calendar/holiday_file_list.h"
+#include "calendar/holiday_service.h"
 #include "scratch_folder.h"
 
 inline SYSTEMTIME FixedToday(int year = 2010, int month = 3, int day = 15, int weekday = 1) {

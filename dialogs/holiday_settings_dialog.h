@@ -4,7 +4,7 @@
 // the dialog is confirmed; cancel leaves the year shown unsaved.
 #include <windows.h>
 
-#include "holidays/holiday_service.h"
+#include "calendar/holiday_service.h"
 #include "platform/dialog.h"
 
 class HolidaySettingsDialog : public Dialog {

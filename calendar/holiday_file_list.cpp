@@ -1,4 +1,4 @@
-#include "holidays/holiday_file_list.h"
+#include "calendar/holiday_file_list.h"
 
 #include <windows.h>
 

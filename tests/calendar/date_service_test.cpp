@@ -1,4 +1,4 @@
-#include "host/date_service.h"
+#include "calendar/date_service.h"
 
 #include <gtest/gtest.h>
 

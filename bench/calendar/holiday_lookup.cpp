@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "holidays/holiday_service.h"
+#include "calendar/holiday_service.h"
 #include "bench/bench_timing.h"
 #include "bench/holiday_set.h"
 

@@ -1,11 +1,11 @@
-#include "holidays/holiday_service.h"
+#include "calendar/holiday_service.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "holidays/default_holidays.h"
-#include "holidays/holiday_file_list.h"
-#include "holidays/holiday_path.h"
+#include "calendar/default_holidays.h"
+#include "calendar/holiday_file_list.h"
+#include "calendar/holiday_path.h"
 
 namespace {
 

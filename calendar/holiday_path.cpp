@@ -1,4 +1,4 @@
-#include "holidays/holiday_path.h"
+#include "calendar/holiday_path.h"
 
 #include <windows.h>
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <mutex>
 
-#include "holidays/holiday_reader.h"
-#include "holidays/holiday_writer.h"
+#include "calendar/holiday_reader.h"
+#include "calendar/holiday_writer.h"
 #include "platform/ansi_string.h"
 
 struct HolidayFileEntry {

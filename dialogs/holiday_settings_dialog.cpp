@@ -1,4 +1,4 @@
-#include "holidays/holiday_settings_dialog.h"
+#include "dialogs/holiday_settings_dialog.h"
 
 #include <commctrl.h>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "holidays/holiday_item.h"
+#include "dialogs/holiday_item.h"
 #include "platform/message_box.h"
 #include "resources/holiday_settings_ids.h"
 
