@@ -4,7 +4,7 @@ namespace {
 
 // Division that rounds towards minus infinity, so that days before 1970 and
 // years before 0 land in the right era of 400 years.
-long FloorDiv(long a, long b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
+long long FloorDiv(long long a, long long b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
 
 }  // namespace
 
@@ -18,31 +18,31 @@ int GregorianDaysInMonth(int year, int month) {
 
 // Years counted from 1 March, so that the leap day ends the year; 400 years
 // of 146097 days repeat exactly.
-long DayNumber(const CivilDate& date) {
-    const long year = date.month <= 2 ? date.year - 1L : date.year;
-    const long era = FloorDiv(year, 400);
-    const long yearOfEra = year - era * 400;  // 0 to 399
-    const long monthFromMarch = date.month > 2 ? date.month - 3 : date.month + 9;
-    const long dayOfYear = (153 * monthFromMarch + 2) / 5 + date.day - 1;
-    const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+long long DayNumber(const CivilDate& date) {
+    const long long year = date.month <= 2 ? date.year - 1LL : date.year;
+    const long long era = FloorDiv(year, 400);
+    const long long yearOfEra = year - era * 400;  // 0 to 399
+    const long long monthFromMarch = date.month > 2 ? date.month - 3 : date.month + 9;
+    const long long dayOfYear = (153 * monthFromMarch + 2) / 5 + date.day - 1;
+    const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
     return era * 146097 + dayOfEra - 719468;  // 719468: 1 March of year 0 to 1 January 1970
 }
 
-CivilDate DateOfDayNumber(long dayNumber) {
-    const long days = dayNumber + 719468;
-    const long era = FloorDiv(days, 146097);
-    const long dayOfEra = days - era * 146097;
-    const long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const long monthFromMarch = (5 * dayOfYear + 2) / 153;
+CivilDate DateOfDayNumber(long long dayNumber) {
+    const long long days = dayNumber + 719468;
+    const long long era = FloorDiv(days, 146097);
+    const long long dayOfEra = days - era * 146097;
+    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const long long monthFromMarch = (5 * dayOfYear + 2) / 153;
     const int day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
     const int month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
     const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
     return {year, month, day};
 }
 
-int WeekdayOfDayNumber(long dayNumber) {
-    const long fromSunday = dayNumber + 4;  // 1 January 1970 was a Thursday
+int WeekdayOfDayNumber(long long dayNumber) {
+    const long long fromSunday = dayNumber + 4;  // 1 January 1970 was a Thursday
     return static_cast<int>(fromSunday - FloorDiv(fromSunday, 7) * 7);
 }
 

@@ -15,11 +15,12 @@ struct CivilDate {
 bool IsGregorianLeapYear(int year);
 // 0 for a month outside 1 to 12.
 int GregorianDaysInMonth(int year, int month);
-// Days since 1 January 1970 (negative before it).
-long DayNumber(const CivilDate& date);
-CivilDate DateOfDayNumber(long dayNumber);
+// Days since 1 January 1970 (negative before it); 64 bits, so that every
+// year an int holds has its days.
+long long DayNumber(const CivilDate& date);
+CivilDate DateOfDayNumber(long long dayNumber);
 // 0 Sunday to 6 Saturday.
 int WeekdayOf(const CivilDate& date);
-int WeekdayOfDayNumber(long dayNumber);
+int WeekdayOfDayNumber(long long dayNumber);
 // The date as one comparable number, yyyymmdd (20260101 for 1 January 2026).
-inline int DateKey(const CivilDate& date) { return date.year * 10000 + date.month * 100 + date.day; }
+inline long long DateKey(const CivilDate& date) { return date.year * 10000LL + date.month * 100 + date.day; }

@@ -2,8 +2,11 @@
 
 #include <cstdio>
 
+#include "calendar/national_holidays.h"
+
 namespace {
 
+// The ten dates written for the years before the national holiday law.
 struct BuiltInHoliday {
     int month, day;
     int sundayMonth, sundayDay;  // where it goes when it falls on a Sunday
@@ -20,11 +23,7 @@ int MonthLength(int year, int month) {
     return 31;
 }
 
-}  // namespace
-
-void AppendDefaultHolidays(const char* path, int year, int newYearWeekday) {
-    FILE* file = std::fopen(path, "a");
-    if (!file) return;
+void AppendBuiltInHolidays(FILE* file, int year, int newYearWeekday) {
     int weekday = newYearWeekday;
     for (int month = 1; month <= 12; ++month) {
         for (int day = 1; day <= MonthLength(year, month); ++day) {
@@ -36,6 +35,19 @@ void AppendDefaultHolidays(const char* path, int year, int newYearWeekday) {
             }
             weekday = weekday == 6 ? 0 : weekday + 1;
         }
+    }
+}
+
+}  // namespace
+
+void AppendDefaultHolidays(const char* path, int year, int newYearWeekday) {
+    FILE* file = std::fopen(path, "a");
+    if (!file) return;
+    if (year < kFirstNationalHolidayYear) {
+        AppendBuiltInHolidays(file, year, newYearWeekday);
+    } else {
+        for (const NationalHoliday& holiday : NationalHolidaysOfYear(year))
+            std::fprintf(file, "%02d_%02d\n", holiday.month, holiday.day);
     }
     std::fclose(file);
 }

@@ -41,6 +41,8 @@ public:
     // Whether a line of the year's file open for reading lists the date; the
     // file is rewound afterwards. 0 when no file of the year is open.
     int IsHoliday(int month, int day, int year);
+    // Appends the year's default holidays (calendar/default_holidays.h) to its
+    // file in `folder`: the national holidays from 1949 on.
     int WriteDefaultHolidays(const char* folder, int year, int newYearWeekday);
     // The next line (at most seven characters) of the year's file open for
     // reading into `buffer` (8 bytes); null at the end or when none is open.

@@ -15,7 +15,7 @@ const JapaneseEra kEras[] = {
 
 #undef ERA_NAME
 
-int Key(int year, int month, int day) { return year * 10000 + month * 100 + day; }
+long long Key(int year, int month, int day) { return year * 10000LL + month * 100 + day; }
 
 }  // namespace
 

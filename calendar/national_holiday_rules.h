@@ -19,7 +19,7 @@ enum class HolidayRuleKind {
     BetweenHolidays,           // unless it is already a rest day
 };
 
-// The last day of a rule that still stands.
+// The last day of a rule that still stands: no end, also past the year 9999.
 inline constexpr int kStillInForce = 99991231;
 
 struct NationalHolidayRule {

@@ -9,13 +9,13 @@
 namespace {
 
 struct ListedDay {
-    long dayNumber;
+    long long dayNumber;
     NationalHoliday holiday;
 };
 
-bool InForce(const NationalHolidayRule& rule, long dayNumber) {
-    const int key = DateKey(DateOfDayNumber(dayNumber));
-    return key >= rule.inForceFrom && key <= rule.inForceUntil;
+bool InForce(const NationalHolidayRule& rule, long long dayNumber) {
+    const long long key = DateKey(DateOfDayNumber(dayNumber));
+    return key >= rule.inForceFrom && (rule.inForceUntil == kStillInForce || key <= rule.inForceUntil);
 }
 
 // The date a rule of the first four kinds gives in the year; false for the
@@ -36,7 +36,7 @@ bool HolidayDate(const NationalHolidayRule& rule, int year, CivilDate* date) {
 }
 
 // The rule of one of the two kinds in force on the day, or null.
-const NationalHolidayRule* RuleOn(long dayNumber, HolidayRuleKind a, HolidayRuleKind b) {
+const NationalHolidayRule* RuleOn(long long dayNumber, HolidayRuleKind a, HolidayRuleKind b) {
     for (const NationalHolidayRule& rule : NationalHolidayRules())
         if ((rule.kind == a || rule.kind == b) && InForce(rule, dayNumber)) return &rule;
     return nullptr;
@@ -47,17 +47,17 @@ public:
     explicit YearList(int year)
         : first_(DayNumber({year, 1, 1})), last_(DayNumber({year, 12, 31})) {}
 
-    bool Has(long dayNumber) const {
+    bool Has(long long dayNumber) const {
         return std::any_of(days_.begin(), days_.end(), [&](const auto& d) { return d.dayNumber == dayNumber; });
     }
-    bool IsHolidayOfTheLaw(long dayNumber) const {
+    bool IsHolidayOfTheLaw(long long dayNumber) const {
         return std::any_of(days_.begin(), days_.end(), [&](const auto& d) {
             return d.dayNumber == dayNumber && d.holiday.kind == NationalHolidayKind::Holiday;
         });
     }
     // Days outside the year are left to that year's list (no rule reaches
     // across 31 December).
-    void Add(long dayNumber, NationalHolidayKind kind, const NationalHolidayRule& rule) {
+    void Add(long long dayNumber, NationalHolidayKind kind, const NationalHolidayRule& rule) {
         if (dayNumber < first_ || dayNumber > last_ || Has(dayNumber)) return;
         const CivilDate date = DateOfDayNumber(dayNumber);
         days_.push_back({dayNumber, {date.month, date.day, kind, rule.name, rule.nameUtf8}});
@@ -68,7 +68,7 @@ public:
     const std::vector<ListedDay>& Days() const { return days_; }
 
 private:
-    long first_, last_;
+    long long first_, last_;
     std::vector<ListedDay> days_;
 };
 
@@ -76,7 +76,7 @@ void AddHolidaysOfTheLaw(int year, YearList& list) {
     for (const NationalHolidayRule& rule : NationalHolidayRules()) {
         CivilDate date;
         if (!HolidayDate(rule, year, &date)) continue;
-        const long dayNumber = DayNumber(date);
+        const long long dayNumber = DayNumber(date);
         if (InForce(rule, dayNumber)) list.Add(dayNumber, NationalHolidayKind::Holiday, rule);
     }
     list.Sort();
@@ -90,7 +90,7 @@ void AddSubstitutes(YearList& list) {
         const NationalHolidayRule* rule =
             RuleOn(holiday.dayNumber, HolidayRuleKind::SubstituteNextDay, HolidayRuleKind::SubstituteNextFreeDay);
         if (!rule) continue;
-        long substitute = holiday.dayNumber + 1;
+        long long substitute = holiday.dayNumber + 1;
         if (rule->kind == HolidayRuleKind::SubstituteNextFreeDay)
             while (list.Has(substitute)) ++substitute;
         list.Add(substitute, NationalHolidayKind::Substitute, *rule);
@@ -100,7 +100,7 @@ void AddSubstitutes(YearList& list) {
 void AddDaysBetweenHolidays(YearList& list) {
     const std::vector<ListedDay> days = list.Days();
     for (const ListedDay& before : days) {
-        const long between = before.dayNumber + 1;
+        const long long between = before.dayNumber + 1;
         if (before.holiday.kind != NationalHolidayKind::Holiday || !list.IsHolidayOfTheLaw(between + 1) ||
             list.Has(between))
             continue;

@@ -8,8 +8,14 @@
 
 namespace {
 
-const std::string k2011Defaults =
+// The ten dates earlier versions wrote into every new year's file, as the
+// files of existing users still hold them.
+const std::string kTenDates =
     "01_01\r\n02_11\r\n04_29\r\n05_03\r\n05_04\r\n05_05\r\n09_15\r\n11_03\r\n11_23\r\n12_23\r\n";
+// Japan's national holidays of 2011.
+const std::string k2011Defaults =
+    "01_01\r\n01_10\r\n02_11\r\n03_21\r\n04_29\r\n05_03\r\n05_04\r\n05_05\r\n07_18\r\n09_19\r\n09_23\r\n"
+    "10_10\r\n11_03\r\n11_23\r\n12_23\r\n";
 
 intptr_t Ptr(const void* p) { return reinterpret_cast<intptr_t>(p); }
 
@@ -28,14 +34,24 @@ TEST_F(HolidayDefaults, FirstReadOfAMissingYearWritesTheDefaultFile) {
         int year;
         std::string bytes;
     } cases[] = {
+        // Every national holiday of the year in date order: substitute days
+        // (6 May 2026, 22 March 2027) and the rest day of 22 September 2026.
+        {2026, "01_01\r\n01_12\r\n02_11\r\n02_23\r\n03_20\r\n04_29\r\n05_03\r\n05_04\r\n05_05\r\n05_06\r\n"
+               "07_20\r\n08_11\r\n09_21\r\n09_22\r\n09_23\r\n10_12\r\n11_03\r\n11_23\r\n"},
+        {2027, "01_01\r\n01_11\r\n02_11\r\n02_23\r\n03_21\r\n03_22\r\n04_29\r\n05_03\r\n05_04\r\n05_05\r\n"
+               "07_19\r\n08_11\r\n09_20\r\n09_23\r\n10_11\r\n11_03\r\n11_23\r\n"},
         {2011, k2011Defaults},
-        // 1 January, 29 April and 23 December 2012 are Sundays; 29 February
-        // must be counted for 29 April to land on one.
-        {2012, "01_02\r\n02_11\r\n04_30\r\n05_03\r\n05_04\r\n05_05\r\n09_15\r\n11_03\r\n11_23\r\n12_24\r\n"},
-        // 3 May 2009 is a Sunday and is never moved.
-        {2009, "01_01\r\n02_11\r\n04_29\r\n05_03\r\n05_04\r\n05_05\r\n09_15\r\n11_03\r\n11_23\r\n12_23\r\n"},
-        // 5 May 2013 is a Sunday.
-        {2013, "01_01\r\n02_11\r\n04_29\r\n05_03\r\n05_04\r\n05_06\r\n09_16\r\n11_04\r\n11_23\r\n12_23\r\n"},
+        {1949, "01_01\r\n01_15\r\n03_21\r\n04_29\r\n05_03\r\n05_05\r\n09_23\r\n11_03\r\n11_23\r\n"},
+        // Before the national holidays, the ten dates: one on a Sunday is
+        // written as the Monday, except 3 and 4 May. 1 January, 29 April and
+        // 23 December 1928 are Sundays; 29 February must be counted for 29
+        // April to land on one.
+        {1948, kTenDates},
+        {1928, "01_02\r\n02_11\r\n04_30\r\n05_03\r\n05_04\r\n05_05\r\n09_15\r\n11_03\r\n11_23\r\n12_24\r\n"},
+        // 5 May, 15 September and 3 November 1946 are Sundays.
+        {1946, "01_01\r\n02_11\r\n04_29\r\n05_03\r\n05_04\r\n05_06\r\n09_16\r\n11_04\r\n11_23\r\n12_23\r\n"},
+        // 4 May and 23 November 1947 are Sundays.
+        {1947, "01_01\r\n02_11\r\n04_29\r\n05_03\r\n05_04\r\n05_05\r\n09_15\r\n11_03\r\n11_24\r\n12_23\r\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(service.Call(HolidayService::kOpenHolidayFile, c.year, 0, 0), 1);
@@ -47,8 +63,10 @@ TEST_F(HolidayDefaults, FirstReadOfAMissingYearWritesTheDefaultFile) {
 TEST_F(HolidayDefaults, TheDefaultsAreReadInTheSameSequence) {
     service.OpenHolidayFile(2011, 0);
     EXPECT_EQ(service.Call(HolidayService::kIsHoliday, 1, 1, 2011), 1);
+    EXPECT_EQ(service.Call(HolidayService::kIsHoliday, 3, 21, 2011), 1);
     EXPECT_EQ(service.Call(HolidayService::kIsHoliday, 12, 23, 2011), 1);
     EXPECT_EQ(service.Call(HolidayService::kIsHoliday, 1, 2, 2011), 0);
+    EXPECT_EQ(service.Call(HolidayService::kIsHoliday, 9, 15, 2011), 0);
     EXPECT_EQ(service.Call(HolidayService::kIsHoliday, 1, 1, 2012), 0) << "2012 is not open";
     service.CloseHolidayFile(2011, 0);
 }
@@ -59,10 +77,24 @@ TEST_F(HolidayDefaults, WriteDefaultHolidaysAppends) {
     EXPECT_EQ(ReadYear(2011), k2011Defaults);
     service.Call(HolidayService::kWriteDefaultHolidays, Ptr(folder.c_str()), 2011, 6);
     EXPECT_EQ(ReadYear(2011), k2011Defaults + k2011Defaults);
-    // A wrong weekday of 1 January moves the Sunday forms accordingly: with
-    // 1 January a Sunday, 1 January itself is written as 01_02.
+    // The weekday of 1 January only moves the Sunday forms of the ten dates
+    // before 1949: given as a Sunday, 1 January 1930 is written as 01_02.
+    service.Call(HolidayService::kWriteDefaultHolidays, Ptr(folder.c_str()), 1930, 0);
+    EXPECT_EQ(ReadYear(1930).substr(0, 7), "01_02\r\n");
+    // The national holidays follow the real calendar whatever it says.
     service.Call(HolidayService::kWriteDefaultHolidays, Ptr(folder.c_str()), 2014, 0);
-    EXPECT_EQ(ReadYear(2014).substr(0, 7), "01_02\r\n");
+    EXPECT_EQ(ReadYear(2014).substr(0, 14), "01_01\r\n01_13\r\n");
+}
+
+// A user's year keeps its dates: the national holidays go only into a year
+// that has no file yet.
+TEST_F(HolidayDefaults, AYearFileOfAnEarlierVersionIsKeptAsItIs) {
+    WriteFileBytes(YearFile(2026), kTenDates);
+    service.OpenHolidayFile(2026, 0);
+    EXPECT_EQ(service.IsHoliday(12, 23, 2026), 1);
+    EXPECT_EQ(service.IsHoliday(3, 20, 2026), 0);
+    service.CloseHolidayFile(2026, 0);
+    EXPECT_EQ(ReadYear(2026), kTenDates);
 }
 
 TEST_F(HolidayDefaults, AnExistingFileIsReadAsItIs) {
@@ -291,7 +323,7 @@ TEST(HolidayNoFolder, APathTooLongForTheSystemIsNotShortened) {
 }
 
 TEST_F(HolidayFileUse, ConcurrentReadersAndWritersAlwaysSeeAWholeList) {
-    WriteFileBytes(YearFile(2010), k2011Defaults);
+    WriteFileBytes(YearFile(2010), kTenDates);
     constexpr int kRounds = 150;
     std::atomic<int> misses{0};
     std::vector<std::thread> threads;
@@ -320,7 +352,7 @@ TEST_F(HolidayFileUse, ConcurrentReadersAndWritersAlwaysSeeAWholeList) {
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(misses.load(), 0);
     std::string bytes = ReadYear(2010);
-    EXPECT_EQ(bytes.size(), k2011Defaults.size());
+    EXPECT_EQ(bytes.size(), kTenDates.size());
 }
 
 }  // namespace

@@ -19,10 +19,25 @@ const char kAlreadyRegistered[] = "その日付は既に登録されています
 const char kSelectToChange[] = "変更する休日を選択して下さい.";
 const char kSelectToDelete[] = "削除する休日を選択して下さい.";
 
+// A year file as earlier versions wrote it (ten fixed dates), which users keep.
 const std::vector<std::string> k2010Items = {" 1月 1日", " 2月11日", " 4月29日", " 5月 3日", " 5月 4日",
                                              " 5月 5日", " 9月15日", "11月 3日", "11月23日", "12月23日"};
 const std::string k2010File =
     "01_01\r\n02_11\r\n04_29\r\n05_03\r\n05_04\r\n05_05\r\n09_15\r\n11_03\r\n11_23\r\n12_23\r\n";
+
+// What a year without a file gets: Japan's national holidays of that year.
+const std::vector<std::string> k2010NationalItems = {
+    " 1月 1日", " 1月11日", " 2月11日", " 3月21日", " 3月22日", " 4月29日", " 5月 3日", " 5月 4日",
+    " 5月 5日", " 7月19日", " 9月20日", " 9月23日", "10月11日", "11月 3日", "11月23日", "12月23日"};
+const std::string k2010NationalFile =
+    "01_01\r\n01_11\r\n02_11\r\n03_21\r\n03_22\r\n04_29\r\n05_03\r\n05_04\r\n05_05\r\n07_19\r\n09_20\r\n"
+    "09_23\r\n10_11\r\n11_03\r\n11_23\r\n12_23\r\n";
+const std::vector<std::string> k2011NationalItems = {
+    " 1月 1日", " 1月10日", " 2月11日", " 3月21日", " 4月29日", " 5月 3日", " 5月 4日", " 5月 5日",
+    " 7月18日", " 9月19日", " 9月23日", "10月10日", "11月 3日", "11月23日", "12月23日"};
+const std::string k2008NationalFile =
+    "01_01\r\n01_14\r\n02_11\r\n03_20\r\n04_29\r\n05_03\r\n05_04\r\n05_05\r\n05_06\r\n07_21\r\n09_15\r\n"
+    "09_23\r\n10_13\r\n11_03\r\n11_23\r\n11_24\r\n12_23\r\n";
 
 std::vector<std::string> Items(HWND dialog) {
     return ListBoxLines(GetDlgItem(dialog, IDC_HOLIDAY_LIST));
@@ -82,7 +97,7 @@ protected:
 TEST_F(HolidayDialog, OpensOnTodaysYearCentredAndCancelSavesNothing) {
     ModalScript script(kTitle);
     script.Then([](HWND dialog) {
-        EXPECT_EQ(Items(dialog), k2010Items) << "the missing 2010 file was written with the defaults";
+        EXPECT_EQ(Items(dialog), k2010NationalItems) << "the missing 2010 file was written with the defaults";
         EXPECT_EQ(Text(dialog, IDC_HOLIDAY_YEAR), "2010");
         EXPECT_EQ(Text(dialog, IDC_HOLIDAY_MONTH), "1");
         EXPECT_EQ(Text(dialog, IDC_HOLIDAY_DAY), "1");
@@ -94,12 +109,12 @@ TEST_F(HolidayDialog, OpensOnTodaysYearCentredAndCancelSavesNothing) {
         EXPECT_TRUE(GetWindowLongA(GetDlgItem(dialog, IDC_HOLIDAY_YEAR), GWL_STYLE) & ES_READONLY);
         Type(dialog, "7", "7");
         Click(dialog, IDC_HOLIDAY_ADD);
-        EXPECT_EQ(Items(dialog).size(), 11u);
+        EXPECT_EQ(Items(dialog).size(), k2010NationalItems.size() + 1);
         Click(dialog, IDCANCEL);
     });
     EXPECT_EQ(Run(script), IDCANCEL);
     EXPECT_TRUE(script.Messages().empty());
-    EXPECT_EQ(ReadYear(2010), k2010File);
+    EXPECT_EQ(ReadYear(2010), k2010NationalFile);
 }
 
 // The template's controls in their tab order: kind, id (0 for the
@@ -168,6 +183,7 @@ TEST_F(HolidayDialog, TemplateHoldsItsControlsInOrder) {
 }
 
 TEST_F(HolidayDialog, AddRefusesMissingDatesAndDuplicates) {
+    WriteFileBytes(YearFile(2010), k2010File);
     ModalScript script(kTitle);
     script.Then([](HWND dialog) {
         Type(dialog, "2", "30");
@@ -200,6 +216,7 @@ TEST_F(HolidayDialog, AddRefusesMissingDatesAndDuplicates) {
 }
 
 TEST_F(HolidayDialog, ChangeAndDeleteWorkOnTheRememberedItem) {
+    WriteFileBytes(YearFile(2010), k2010File);
     ModalScript script(kTitle);
     script.Then([](HWND dialog) {
         Click(dialog, IDC_HOLIDAY_CHANGE);
@@ -230,6 +247,7 @@ TEST_F(HolidayDialog, ChangeAndDeleteWorkOnTheRememberedItem) {
 }
 
 TEST_F(HolidayDialog, TheYearSpinSavesTheYearShownAndLoadsTheNext) {
+    WriteFileBytes(YearFile(2010), k2010File);
     ModalScript script(kTitle);
     script.Then([](HWND dialog) {
         Type(dialog, "6", "6");
@@ -237,10 +255,10 @@ TEST_F(HolidayDialog, TheYearSpinSavesTheYearShownAndLoadsTheNext) {
         Select(dialog, 0);
         Spin(dialog, IDC_HOLIDAY_YEAR_SPIN, true);
         EXPECT_EQ(Text(dialog, IDC_HOLIDAY_YEAR), "2011");
-        EXPECT_EQ(Items(dialog), k2010Items) << "2011 has the same defaults as 2010";
+        EXPECT_EQ(Items(dialog), k2011NationalItems) << "the missing 2011 file was written with the defaults";
         // Nothing of 2011 was selected, so Delete asks for a selection.
         Click(dialog, IDC_HOLIDAY_DELETE);
-        EXPECT_EQ(Items(dialog).size(), 10u);
+        EXPECT_EQ(Items(dialog).size(), k2011NationalItems.size());
         Spin(dialog, IDC_HOLIDAY_YEAR_SPIN, false);
         Spin(dialog, IDC_HOLIDAY_YEAR_SPIN, false);
         Spin(dialog, IDC_HOLIDAY_YEAR_SPIN, false);
@@ -249,15 +267,14 @@ TEST_F(HolidayDialog, TheYearSpinSavesTheYearShownAndLoadsTheNext) {
         Click(dialog, IDC_HOLIDAY_ADD);
         Type(dialog, "2", "30");
         Click(dialog, IDC_HOLIDAY_ADD);
-        EXPECT_EQ(Items(dialog).size(), 11u) << "29 February 2008 was accepted";
+        EXPECT_EQ(Items(dialog).size(), 18u) << "29 February 2008 was accepted";
         Click(dialog, IDCANCEL);
     });
     EXPECT_EQ(Run(script), IDCANCEL);
     EXPECT_EQ(Texts(script.Messages()), (std::vector<std::string>{kSelectToDelete, kNoSuchDate}));
     EXPECT_NE(ReadYear(2010).find(" 6_ 6\r\n"), std::string::npos) << "saved by the spin";
     EXPECT_EQ(ReadYear(2011).substr(0, 7), " 1_ 1\r\n") << "saved in the dialog's form when left";
-    EXPECT_EQ(ReadYear(2008), "01_01\r\n02_11\r\n04_29\r\n05_03\r\n05_04\r\n05_05\r\n09_15\r\n11_03\r\n11_24\r\n12_23\r\n")
-        << "the cancelled 2008 list was not saved";
+    EXPECT_EQ(ReadYear(2008), k2008NationalFile) << "the cancelled 2008 list was not saved";
 }
 
 TEST_F(HolidayDialog, TheYearSpinNeverGoesBelowZero) {
