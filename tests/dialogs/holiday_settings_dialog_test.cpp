@@ -94,6 +94,15 @@ protected:
     INT_PTR Run(ModalScript& script) { return Run(script, service); }
 };
 
+// Today's year has the file an earlier version wrote.
+class HolidayDialogOnAnEarlierFile : public HolidayDialog {
+protected:
+    void SetUp() override {
+        HolidayDialog::SetUp();
+        ASSERT_TRUE(WriteFileBytes(YearFile(2010), k2010File));
+    }
+};
+
 TEST_F(HolidayDialog, OpensOnTodaysYearCentredAndCancelSavesNothing) {
     ModalScript script(kTitle);
     script.Then([](HWND dialog) {
@@ -182,8 +191,7 @@ TEST_F(HolidayDialog, TemplateHoldsItsControlsInOrder) {
     EXPECT_EQ(Run(script), IDCANCEL);
 }
 
-TEST_F(HolidayDialog, AddRefusesMissingDatesAndDuplicates) {
-    WriteFileBytes(YearFile(2010), k2010File);
+TEST_F(HolidayDialogOnAnEarlierFile, AddRefusesMissingDatesAndDuplicates) {
     ModalScript script(kTitle);
     script.Then([](HWND dialog) {
         Type(dialog, "2", "30");
@@ -215,8 +223,7 @@ TEST_F(HolidayDialog, AddRefusesMissingDatesAndDuplicates) {
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 12);
 }
 
-TEST_F(HolidayDialog, ChangeAndDeleteWorkOnTheRememberedItem) {
-    WriteFileBytes(YearFile(2010), k2010File);
+TEST_F(HolidayDialogOnAnEarlierFile, ChangeAndDeleteWorkOnTheRememberedItem) {
     ModalScript script(kTitle);
     script.Then([](HWND dialog) {
         Click(dialog, IDC_HOLIDAY_CHANGE);
@@ -246,8 +253,7 @@ TEST_F(HolidayDialog, ChangeAndDeleteWorkOnTheRememberedItem) {
     EXPECT_EQ(ReadYear(2010), " 4_29\r\n 5_ 3\r\n 5_20\r\n 5_ 5\r\n 9_15\r\n11_ 3\r\n11_23\r\n12_23\r\n");
 }
 
-TEST_F(HolidayDialog, TheYearSpinSavesTheYearShownAndLoadsTheNext) {
-    WriteFileBytes(YearFile(2010), k2010File);
+TEST_F(HolidayDialogOnAnEarlierFile, TheYearSpinSavesTheYearShownAndLoadsTheNext) {
     ModalScript script(kTitle);
     script.Then([](HWND dialog) {
         Type(dialog, "6", "6");
