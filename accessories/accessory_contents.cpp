@@ -1,6 +1,6 @@
 #include "accessories/accessory_contents.h"
 
-#include "host/date_service.h"
+#include "calendar/date_service.h"
 #include "host/tool_host.h"
 #include "resources/accessory_ids.h"
 

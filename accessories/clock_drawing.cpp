@@ -6,7 +6,7 @@
 #include "accessories/accessory_contents.h"
 #include "accessories/digit_font.h"
 #include "accessories/gdi_objects.h"
-#include "host/date_service.h"
+#include "calendar/date_service.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "accessories/accessory_contents.h"
 #include "accessories/gdi_objects.h"
-#include "host/date_service.h"
+#include "calendar/date_service.h"
 
 namespace {
 

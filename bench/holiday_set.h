@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <set>
 
-#include "holidays/holiday_service.h"
+#include "calendar/holiday_service.h"
 
 inline std::set<int> BenchHolidaySet(HolidayService& service, int year) {
     std::set<int> set;

@@ -7,7 +7,7 @@
 
 #include "core/about_box.h"
 #include "core/tool_loading.h"
-#include "holidays/holiday_settings_dialog.h"
+#include "dialogs/holiday_settings_dialog.h"
 #include <kestro/kes_button.h>
 #include "resources/resource_ids.h"
 

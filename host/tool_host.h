@@ -9,8 +9,8 @@
 #include <deque>
 #include <mutex>
 
-#include "holidays/holiday_service.h"
-#include "host/date_service.h"
+#include "calendar/holiday_service.h"
+#include "calendar/date_service.h"
 #include "platform/ansi_string.h"
 #include "userdata/settings_store.h"
 #include "host/tool_contract.h"

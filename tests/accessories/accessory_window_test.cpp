@@ -11,7 +11,7 @@
 #include "accessories/accessory_manager.h"
 #include "accessories/accessory_settings.h"
 #include "accessory_fixture.h"
-#include "holidays/holiday_file_list.h"
+#include "calendar/holiday_file_list.h"
 #include "message_pump.h"
 #include "window_finder.h"
 #include "resources/accessory_ids.h"

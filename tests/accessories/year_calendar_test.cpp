@@ -10,7 +10,7 @@
 
 #include "accessories/accessory_contents.h"
 #include "accessory_fixture.h"
-#include "holidays/holiday_file_list.h"
+#include "calendar/holiday_file_list.h"
 
 namespace {
 
@@ -102,13 +102,15 @@ TEST_F(YearCalendarTest, SundaysAndHolidaysRedSaturdaysBlue) {
     EXPECT_EQ(bytes, "01_01\r\n 1_ 2\r\n05_05\r\n11_23\r\n");
 }
 
-TEST_F(YearCalendarTest, MissingYearFileIsWrittenWithTheBuiltInHolidays) {
+TEST_F(YearCalendarTest, MissingYearFileIsWrittenWithTheNationalHolidays) {
     ShowYear(2011);
     MemoryCanvas canvas(222, 280);
     Paint(canvas);
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes(user.HolidayFile(2011), &bytes));
-    EXPECT_EQ(bytes, "01_01\r\n02_11\r\n04_29\r\n05_03\r\n05_04\r\n05_05\r\n09_15\r\n11_03\r\n11_23\r\n12_23\r\n");
+    EXPECT_EQ(bytes,
+              "01_01\r\n01_10\r\n02_11\r\n03_21\r\n04_29\r\n05_03\r\n05_04\r\n05_05\r\n07_18\r\n09_19\r\n"
+              "09_23\r\n10_10\r\n11_03\r\n11_23\r\n12_23\r\n");
     const std::vector<DayCell> cells = LayOut(2011, 6);
     auto inkOf = [&](int month, int day) {
         for (const DayCell& c : cells)
@@ -119,6 +121,9 @@ TEST_F(YearCalendarTest, MissingYearFileIsWrittenWithTheBuiltInHolidays) {
     EXPECT_EQ(inkOf(1, 8), Ink::Blue);    // a plain Saturday
     EXPECT_EQ(inkOf(2, 11), Ink::Red);    // a Friday holiday
     EXPECT_EQ(inkOf(2, 10), Ink::Black);
+    EXPECT_EQ(inkOf(3, 21), Ink::Red);    // 春分の日, a Monday
+    EXPECT_EQ(inkOf(9, 19), Ink::Red);    // 敬老の日
+    EXPECT_EQ(inkOf(9, 15), Ink::Black);  // no holiday since 2003
     EXPECT_EQ(inkOf(12, 23), Ink::Red);
     EXPECT_EQ(contents.runningWeekday, 7);  // 31 December 2011 is a Saturday
 }
