@@ -252,9 +252,12 @@ bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* 
         return false;
     }
     case kPopupSystemMenu:
-        // The system menu runs a modal loop of its own.
+        // The system menu runs a modal loop of its own. The answer says
+        // "handled": with 0 the dialog manager would open the menu a second
+        // time, and the command chosen in the first one (the about box) would
+        // then run inside that second menu's loop, which keeps the mouse.
         Nested([&] { DefWindowProcA(GetSafeHwnd(), message, wParam, lParam); });
-        *result = 0;
+        *result = TRUE;
         return true;
     case WM_CLOSE:
         OnClose();

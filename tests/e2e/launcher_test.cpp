@@ -83,3 +83,67 @@ TEST(Launcher, HidesComesBackFromTheIconAndQuitsWithEverythingSaved) {
 
     RemoveTree(testUser.dataFolder);
 }
+
+// The system menu's version item opens the about box, and the box answers the
+// mouse, whichever right-click opened the menu: on the notification icon
+// while the launcher hides, or on the launcher's own surface.
+TEST(Launcher, TheAboutBoxFromTheSystemMenuAnswersTheMouse) {
+    ProgramUnderTest program;
+    const TestUser testUser = PrepareUser("about");
+    WritePrivateProfileStringA("Main", "CloseBtnEnd", "1", testUser.settings.c_str());
+    PROCESS_INFORMATION run = program.Start();
+    HWND launcher = RegisterAndLogIn(run, testUser.name, "pw");
+    ASSERT_TRUE(launcher);
+    ASSERT_TRUE(WaitUntil(Hidden, launcher));
+
+    struct Case {
+        const char* where;
+        bool launcherShown;  // before the right-click
+    };
+    const Case cases[] = {
+        {"the notification icon", false},
+        {"the launcher's surface", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        POINT at;
+        if (c.launcherShown) {
+            ASSERT_TRUE(ClickTrayIcons());
+            ASSERT_TRUE(WaitUntil(Shown, launcher));
+            Sleep(200);
+            RECT rect;
+            GetWindowRect(launcher, &rect);
+            at = {rect.left + 150, rect.top + 50};  // between the panel and the tool buttons
+        } else {
+            std::vector<HWND> icons = TrayIconWindows();
+            ASSERT_FALSE(icons.empty());
+            at = CentreOf(icons.front());
+        }
+        ClickOnScreen(at, true);
+        HWND menu = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            menu = FindWindowA("#32768", nullptr);
+            return menu && IsWindowVisible(menu);
+        }));
+        // The version item is the menu's last.
+        RECT menuRect;
+        GetWindowRect(menu, &menuRect);
+        Sleep(200);
+        ClickOnScreen({(menuRect.left + menuRect.right) / 2, menuRect.bottom - 10});
+        HWND about = WaitForWindowTitled(run.dwProcessId, "Almanookのﾊﾞｰｼﾞｮﾝ情報", kWaitMs);
+        ASSERT_TRUE(about);
+        Sleep(200);
+        ClickOnScreen(CentreOf(GetDlgItem(about, IDOK)));
+        bool closed = WaitUntil([](HWND box) { return !IsWindow(box); }, about, 5000);
+        EXPECT_TRUE(closed) << "the about box's OK button did not answer the mouse";
+        // Unanswered, the box would stay on and keep the launcher disabled.
+        if (!closed) PressDialogButton(about, IDOK);
+        ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(launcher) != FALSE; }));
+        EXPECT_FALSE(WaitFor([] { HWND open = FindWindowA("#32768", nullptr); return open && IsWindowVisible(open); }, 500))
+            << "a menu is still open";
+    }
+
+    ASSERT_TRUE(QuitWithCloseButton(launcher, run));
+    ProgramUnderTest::Close(run);
+    RemoveTree(testUser.dataFolder);
+}
