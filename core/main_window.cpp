@@ -65,7 +65,12 @@ BOOL MainWindow::OnInitDialog() {
     skin_ = std::make_unique<LauncherSkin>(settings_.skin, GetModuleHandleA(nullptr));
     CreateButtons();
 
-    MoveWindow(GetDlgItem(IDC_LAUNCHER_PANEL), 59, 8, 149, 32, FALSE);
+    // The panel lies under the launcher buttons: clipped by them, it cannot
+    // paint over their icons when it is repainted after them (whenever the
+    // launcher is repainted as a whole: shown again, a new skin).
+    HWND panel = GetDlgItem(IDC_LAUNCHER_PANEL);
+    SetWindowLongA(panel, GWL_STYLE, GetWindowLongA(panel, GWL_STYLE) | WS_CLIPSIBLINGS);
+    MoveWindow(panel, 59, 8, 149, 32, FALSE);
     for (int n = 1; n <= 5; ++n)
         MoveWindow(GetDlgItem(IDC_LAUNCHER_FIRST + n - 1), 67 + 28 * (n - 1), 12, 24, 24, FALSE);
     RefreshLauncherButtons();
