@@ -147,3 +147,45 @@ TEST(Launcher, TheAboutBoxFromTheSystemMenuAnswersTheMouse) {
     ProgramUnderTest::Close(run);
     RemoveTree(testUser.dataFolder);
 }
+
+// A tool window the program brings up is the active window and is reported
+// as such (HM_TOOLACTIVATED puts its tool at the front of the window stack,
+// which the program saves when it quits), without a click inside it: a new
+// window and one that was open already behind another.
+TEST(Launcher, AToolWindowBroughtUpIsActiveAndReported) {
+    ProgramUnderTest program;
+    const TestUser testUser = PrepareUser("activation");
+    WritePrivateProfileStringA("Main", "CloseBtnEnd", "1", testUser.settings.c_str());
+    WritePrivateProfileStringA("Main", "Plugin01", "20", testUser.settings.c_str());
+    WritePrivateProfileStringA("Main", "Plugin02", "21", testUser.settings.c_str());
+    program.AddPlugin("memo.dll", "ToolId=20\r\nName=メモ帳\r\n");
+    program.AddPlugin("todo.dll", "ToolId=21\r\nName=ToDo\r\n");
+    PROCESS_INFORMATION run = program.Start();
+    HWND launcher = RegisterAndLogIn(run, testUser.name, "pw");
+    ASSERT_TRUE(launcher);
+    ASSERT_TRUE(WaitUntil(Hidden, launcher));
+
+    struct Step {
+        const char* button;
+        const char* title;
+    };
+    const Step steps[] = {{"Plugin1", "メモ帳"}, {"Plugin2", "ToDo"}, {"Plugin1", "メモ帳"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.button) + " " + step.title);
+        std::vector<HWND> icons = TrayIconWindows();
+        ASSERT_FALSE(icons.empty());
+        ClickOnScreen(CentreOf(icons.front()));
+        ASSERT_TRUE(WaitUntil(Shown, launcher));
+        Sleep(300);
+        ClickOnScreen(CentreOf(LauncherButton(launcher, step.button)));
+        HWND tool = WaitForWindowTitled(run.dwProcessId, step.title, kWaitMs);
+        ASSERT_TRUE(tool) << "the tool window did not open";
+        EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == tool; }, 5000)) << "the tool window is not in front";
+        ASSERT_TRUE(WaitUntil(Hidden, launcher));
+    }
+
+    ASSERT_TRUE(QuitWithCloseButton(launcher, run));
+    ProgramUnderTest::Close(run);
+    EXPECT_EQ(IniValue(testUser.settings, "Main", "WindowStack"), "20,21,-1,-1,-1,");
+    RemoveTree(testUser.dataFolder);
+}
