@@ -146,6 +146,7 @@ TEST(Launcher, TheAboutBoxFromTheSystemMenuAnswersTheMouse) {
     ASSERT_TRUE(QuitWithCloseButton(launcher, run));
     ProgramUnderTest::Close(run);
     RemoveTree(testUser.dataFolder);
+    SetCursorPos(1020, 760);  // out of the way of the windows of later tests
 }
 
 // A tool window the program brings up is the active window and is reported
@@ -188,4 +189,5 @@ TEST(Launcher, AToolWindowBroughtUpIsActiveAndReported) {
     ProgramUnderTest::Close(run);
     EXPECT_EQ(IniValue(testUser.settings, "Main", "WindowStack"), "20,21,-1,-1,-1,");
     RemoveTree(testUser.dataFolder);
+    SetCursorPos(1020, 760);
 }
