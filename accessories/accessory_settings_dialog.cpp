@@ -1,6 +1,7 @@
 #include "accessories/accessory_settings_dialog.h"
 
 #include <commdlg.h>
+#include <shlobj.h>
 
 #include <string>
 
@@ -121,6 +122,11 @@ void AccessorySettingsDialog::ChoosePhotoFile() {
     chooser.lpstrFile = path;
     chooser.nMaxFile = sizeof path;
     chooser.lpstrTitle = kPhotoChooserTitle;
+    // Photos are looked for where the user keeps pictures, not in whatever
+    // folder the program happens to run in.
+    char pictures[MAX_PATH] = "";
+    if (SHGetFolderPathA(nullptr, CSIDL_MYPICTURES, nullptr, SHGFP_TYPE_CURRENT, pictures) == S_OK)
+        chooser.lpstrInitialDir = pictures;
     chooser.Flags = OFN_HIDEREADONLY | OFN_CREATEPROMPT;
     const BOOL chosen = GetOpenFileNameA(&chooser);
     if (folderKnown) SetCurrentDirectoryA(currentFolder);

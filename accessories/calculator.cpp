@@ -28,7 +28,11 @@ OwnerCallback CallbackOf(CalcAction action) {
 
 CKesButton* CreateKey(HWND parent, const char* caption, RECT rect, CalcAction action, AccessoryContents* contents) {
     CKesButton* button = CKesButton::NewKesCtrl(parent, caption, &rect, 0);
-    if (button) button->AddOwnerHandler(OE_LCLICK, CallbackOf(action), reinterpret_cast<LONG_PTR>(contents));
+    if (!button) return nullptr;
+    button->AddOwnerHandler(OE_LCLICK, CallbackOf(action), reinterpret_cast<LONG_PTR>(contents));
+    // Keys are pressed again and again, quickly or with a still pointer:
+    // every press is a key press ("１", "０", "０" is 100, not 10).
+    button->SetWindowStyle(KBS_EVERYPRESS, 0);
     return button;
 }
 

@@ -65,7 +65,12 @@ BOOL MainWindow::OnInitDialog() {
     skin_ = std::make_unique<LauncherSkin>(settings_.skin, GetModuleHandleA(nullptr));
     CreateButtons();
 
-    MoveWindow(GetDlgItem(IDC_LAUNCHER_PANEL), 59, 8, 149, 32, FALSE);
+    // The panel lies under the launcher buttons: clipped by them, it cannot
+    // paint over their icons when it is repainted after them (whenever the
+    // launcher is repainted as a whole: shown again, a new skin).
+    HWND panel = GetDlgItem(IDC_LAUNCHER_PANEL);
+    SetWindowLongA(panel, GWL_STYLE, GetWindowLongA(panel, GWL_STYLE) | WS_CLIPSIBLINGS);
+    MoveWindow(panel, 59, 8, 149, 32, FALSE);
     for (int n = 1; n <= 5; ++n)
         MoveWindow(GetDlgItem(IDC_LAUNCHER_FIRST + n - 1), 67 + 28 * (n - 1), 12, 24, 24, FALSE);
     RefreshLauncherButtons();
@@ -252,9 +257,12 @@ bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* 
         return false;
     }
     case kPopupSystemMenu:
-        // The system menu runs a modal loop of its own.
+        // The system menu runs a modal loop of its own. The answer says
+        // "handled": with 0 the dialog manager would open the menu a second
+        // time, and the command chosen in the first one (the about box) would
+        // then run inside that second menu's loop, which keeps the mouse.
         Nested([&] { DefWindowProcA(GetSafeHwnd(), message, wParam, lParam); });
-        *result = 0;
+        *result = TRUE;
         return true;
     case WM_CLOSE:
         OnClose();

@@ -253,7 +253,11 @@ void MainWindow::RunLauncherCommand(int number) {
 void MainWindow::OpenHelp() {
     HWND hwnd = GetSafeHwnd();
     PostMessageA(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    actions_->OpenWithShell(hwnd, "open", HelpAddress(host_->ProgramFolderPath()).c_str(), SW_SHOWNORMAL);
+    const AnsiString address = HelpAddress(host_->ProgramFolderPath());
+    if (actions_->OpenWithShell(hwnd, "open", address.c_str(), SW_SHOWNORMAL) > 32) return;
+    // Nothing opened: without a word the user would only see the launcher go.
+    const AnsiString text = "ヘルプを開けませんでした。\n" + address;
+    Nested([&] { ShowMessage(hwnd, text.c_str(), MB_OK | MB_ICONEXCLAMATION); });
 }
 
 // After the main settings were confirmed: the tools, the buttons and the

@@ -102,6 +102,21 @@ void CKesButton::ButtonDown() {
     mInvalidate();
 }
 
+bool CKesButton::CountsEveryPress() const {
+    return window_ && (GetWindowLongA(window_, GWL_STYLE) & KBS_EVERYPRESS);
+}
+
+// A button whose every press counts takes a press over it as the pointer
+// arriving there, which the release of the previous click had forgotten.
+void CKesButton::ArmForPress(const POINT* point) {
+    if (!CountsEveryPress() || !point) return;
+    RECT client;
+    GetClientRect(window_, &client);
+    if (!PtInRect(&client, *point)) return;
+    SetCapture(window_);
+    pointerInside_ = 1;
+}
+
 // Only a release ending a press that began with the pointer over the button,
 // and during which the pointer did not leave, reports the click.
 void CKesButton::Release(WORD code) {
@@ -114,11 +129,26 @@ void CKesButton::Release(WORD code) {
     mInvalidate();
 }
 
-void CKesButton::OnLButtonDown(UINT, POINT*) {
+void CKesButton::OnLButtonDown(UINT, POINT* point) {
+    ArmForPress(point);
     ButtonDown();
 }
 
-void CKesButton::OnRButtonDown(UINT, POINT*) {
+void CKesButton::OnRButtonDown(UINT, POINT* point) {
+    ArmForPress(point);
+    ButtonDown();
+}
+
+// The second press of a fast double click: ignored, unless every press counts.
+void CKesButton::OnLButtonDblClk(UINT, POINT* point) {
+    if (!CountsEveryPress()) return;
+    ArmForPress(point);
+    ButtonDown();
+}
+
+void CKesButton::OnRButtonDblClk(UINT, POINT* point) {
+    if (!CountsEveryPress()) return;
+    ArmForPress(point);
     ButtonDown();
 }
 

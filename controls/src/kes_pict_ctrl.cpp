@@ -134,9 +134,18 @@ void CKesPictCtrl::DrawFilePicture(HDC dc, const RECT& area) {
     }
     const int x = w / 2 - pw / 2;
     const int y = h / 2 - ph / 2;
+    // A picture drawn smaller is filtered: the device context's default
+    // stretch mode ANDs the rows it drops into the rows it keeps, which
+    // turns smooth shading into coloured streaks. Halftone stretching wants
+    // the brush origin set after the mode.
+    const int oldStretch = SetStretchBltMode(dc, HALFTONE);
+    POINT oldOrigin = {};
+    SetBrushOrgEx(dc, 0, 0, &oldOrigin);
     // HIMETRIC pictures are bottom-up: start at the bottom, go up.
     loader_->picture->Render(dc, x, y, pw, ph, 0, loader_->heightHimetric, loader_->widthHimetric,
                              -loader_->heightHimetric, &area);
+    SetBrushOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
+    if (oldStretch) SetStretchBltMode(dc, oldStretch);
 }
 
 void CKesPictCtrl::DrawBitmap(HDC dc, const RECT& area) {

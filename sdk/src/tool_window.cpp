@@ -12,6 +12,9 @@ namespace {
 constexpr UINT_PTR kMailboxSubclass = 1;
 constexpr UINT_PTR kToolWindowSubclass = 2;
 
+// Activations the watch has reported on this tool thread (one tool each).
+thread_local unsigned reportedActivations = 0;
+
 LRESULT CALLBACK MailboxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
     auto& tool = *reinterpret_cast<ToolInstance*>(data);
     if (message == kOpenWindowRequest) {
@@ -35,7 +38,10 @@ LRESULT CALLBACK ToolWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     const WPARAM id = static_cast<WPARAM>(tool.site.Id());
     switch (message) {
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE) tool.site.PostToParent(HM_TOOLACTIVATED, id, 0);
+        if (LOWORD(wParam) != WA_INACTIVE) {
+            tool.site.PostToParent(HM_TOOLACTIVATED, id, 0);
+            ++reportedActivations;
+        }
         break;
     case TM_OPENSETTINGS:
         RunSettings(tool, window);
@@ -88,6 +94,13 @@ void OpenToolWindowOnThread(ToolInstance& tool) {
         }
         tool.fields.window = window;
     }
+    // A window the tool showed while making it was activated before the
+    // watch began: showing it again changes nothing, so no WM_ACTIVATE would
+    // ever report it. The window in front after the bring-up is reported
+    // here unless the watch did so meanwhile.
+    const unsigned reportedBefore = reportedActivations;
     ShowWindow(window, SW_SHOWNORMAL);
     SetForegroundWindow(window);
+    if (reportedActivations == reportedBefore && GetForegroundWindow() == window)
+        tool.site.PostToParent(HM_TOOLACTIVATED, static_cast<WPARAM>(tool.site.Id()), 0);
 }

@@ -2,6 +2,9 @@
 // runs it: a second thread looks at the open dialog and presses its buttons
 // while the modal loop runs on the test's thread.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <commdlg.h>
+#include <shlobj.h>
 
 #include <atomic>
 #include <functional>
@@ -275,7 +278,11 @@ TEST_F(AccessorySettingsDialogTest, TypedPathIsCutAtALineBreakAndBounded) {
     }
 }
 
-TEST_F(AccessorySettingsDialogTest, FileChooserFillsThePathAndKeepsTheCurrentFolder) {
+// The chooser starts in the user's Pictures folder, whatever the current
+// folder is, and leaves the current folder as it was.
+TEST_F(AccessorySettingsDialogTest, FileChooserStartsInPicturesFillsThePathAndKeepsTheCurrentFolder) {
+    char picturesFolder[MAX_PATH] = "";
+    ASSERT_EQ(SHGetFolderPathA(nullptr, CSIDL_MYPICTURES, nullptr, SHGFP_TYPE_CURRENT, picturesFolder), S_OK);
     ScratchFolder current("current");
     ScratchFolder pictures("pictures");
     const std::string photo = pictures / "photo.bmp";
@@ -288,6 +295,7 @@ TEST_F(AccessorySettingsDialogTest, FileChooserFillsThePathAndKeepsTheCurrentFol
         struct Seen {
             HWND chooser = nullptr, owner = nullptr, dialog = nullptr;
             std::string path;
+            std::string startFolder;
         } seen;
         Run([&](HWND dialog) {
             seen.dialog = dialog;
@@ -295,6 +303,10 @@ TEST_F(AccessorySettingsDialogTest, FileChooserFillsThePathAndKeepsTheCurrentFol
             seen.chooser = WaitForWindowTitled(GetCurrentProcessId(), kChooserTitle, 10000);
             if (seen.chooser) {
                 seen.owner = GetWindow(seen.chooser, GW_OWNER);
+                char folder[MAX_PATH] = "";
+                WaitFor([&] { return SendMessageA(seen.chooser, CDM_GETFOLDERPATH, sizeof folder,
+                                                  reinterpret_cast<LPARAM>(folder)) > 0; });
+                seen.startFolder = folder;
                 if (confirm) {
                     HWND name = FileNameEdit(seen.chooser);
                     SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(photo.c_str()));
@@ -308,6 +320,8 @@ TEST_F(AccessorySettingsDialogTest, FileChooserFillsThePathAndKeepsTheCurrentFol
         });
         ASSERT_NE(seen.chooser, nullptr);
         EXPECT_EQ(seen.owner, seen.dialog);
+        EXPECT_EQ(lstrcmpiA(seen.startFolder.c_str(), picturesFolder), 0)
+            << "started in " << seen.startFolder << ", not in " << picturesFolder;
         EXPECT_EQ(seen.path, confirm ? photo : std::string());
         char now[MAX_PATH] = "";
         GetCurrentDirectoryA(sizeof now, now);

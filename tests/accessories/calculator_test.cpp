@@ -436,6 +436,58 @@ TEST_F(CalculatorTest, KeysOutsideTheMapAreNotTaken) {
     EXPECT_EQ(Copied(), "5");
 }
 
+// Real mouse input through the system: clicks on one key type it each time,
+// whether the second of two quick clicks arrives as a double-click or the
+// pointer stays still between two slow ones.
+TEST_F(CalculatorTest, RepeatedClicksOnOneKeyTypeItEachTime) {
+    SetForegroundWindow(Hwnd());
+    PumpMessages(50);
+    auto mouse = [](DWORD flags, LONG x = 0, LONG y = 0) {
+        INPUT input = {};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = x;
+        input.mi.dy = y;
+        input.mi.dwFlags = flags;
+        return input;
+    };
+    // Clicks `count` times on the key, as fast as the system takes them.
+    auto clickKey = [&](const char* caption, int count) {
+        HWND button = Button(caption);
+        ASSERT_NE(button, nullptr) << caption;
+        POINT centre = {16, 12};
+        ClientToScreen(button, &centre);
+        std::vector<INPUT> inputs = {mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+                                           centre.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1),
+                                           centre.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1))};
+        for (int i = 0; i < count; ++i) {
+            inputs.push_back(mouse(MOUSEEVENTF_LEFTDOWN));
+            inputs.push_back(mouse(MOUSEEVENTF_LEFTUP));
+        }
+        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+        PumpMessages(100);
+        // Past the double-click time: the next key starts afresh.
+        PumpMessages(GetDoubleClickTime() + 50);
+    };
+    struct Case {
+        const char* name;
+        const char* first;  // clicked once
+        const char* then;   // then clicked `times` times quickly, the pointer still
+        int times;
+        const char* copied;
+    } cases[] = {
+        {"a double click", "１", "０", 2, "100"},
+        {"a double click on the key clicked before", "５", "５", 2, "555"},
+        {"a slow click on the key clicked before", "７", "７", 1, "77"},
+    };
+    for (const Case& c : cases) {
+        Enter("AC", Input::MainKeys);
+        clickKey(c.first, 1);
+        clickKey(c.then, c.times);
+        EXPECT_EQ(Copied(), c.copied) << c.name;
+    }
+    SetCursorPos(1020, 760);
+}
+
 TEST_F(CalculatorTest, BackgroundTakesTheCalcColor) {
     struct Case {
         const char* setting;  // null: missing

@@ -97,6 +97,7 @@ struct ClickCase {
     std::vector<Step> steps;
     std::vector<ExpectedMessage> sequence;
     std::vector<OwnerCall> calls;
+    DWORD style = 0;  // style bits the owner sets first
 };
 
 TEST_F(ButtonTest, ReportsOnlyClicksThatEndInside) {
@@ -143,6 +144,45 @@ TEST_F(ButtonTest, ReportsOnlyClicksThatEndInside) {
          {{WM_MOUSEMOVE, 5, 5}, {WM_LBUTTONUP, 5, 5}, {WM_RBUTTONUP, 5, 5}},
          {move, {WM_LBUTTONUP, kPosted}, {WM_RBUTTONUP, kPosted}},
          {}},
+        // A button whose every press counts: the double-click message is a
+        // press over the button, even with no move since the first release.
+        {"fast double click, counted",
+         {{WM_MOUSEMOVE, 5, 5}, {WM_LBUTTONDOWN, 5, 5}, {WM_LBUTTONUP, 5, 5}, {WM_LBUTTONDBLCLK, 5, 5},
+          {WM_LBUTTONUP, 5, 5}},
+         {move, {WM_LBUTTONDOWN, kPosted}, focus, {WM_LBUTTONUP, kPosted},
+          {KESM_OWNEREVENT, kPosted | kWParam | kLParam, a, 51}, {WM_LBUTTONDBLCLK, kPosted},
+          {WM_LBUTTONUP, kPosted}, {KESM_OWNEREVENT, kPosted | kWParam | kLParam, a, 51}},
+         {{'A', 51}, {'A', 51}},
+         KBS_EVERYPRESS},
+        {"fast right double click, counted",
+         {{WM_MOUSEMOVE, 5, 5}, {WM_RBUTTONDOWN, 5, 5}, {WM_RBUTTONUP, 5, 5}, {WM_RBUTTONDBLCLK, 5, 5},
+          {WM_RBUTTONUP, 5, 5}},
+         {move, {WM_RBUTTONDOWN, kPosted}, focus, {WM_RBUTTONUP, kPosted},
+          {KESM_OWNEREVENT, kPosted | kWParam | kLParam, b, 52}, {WM_RBUTTONDBLCLK, kPosted},
+          {WM_RBUTTONUP, kPosted}, {KESM_OWNEREVENT, kPosted | kWParam | kLParam, b, 52}},
+         {{'B', 52}, {'B', 52}},
+         KBS_EVERYPRESS},
+        {"second click without a move in between, counted",
+         {{WM_MOUSEMOVE, 5, 5}, {WM_LBUTTONDOWN, 5, 5}, {WM_LBUTTONUP, 5, 5}, {WM_LBUTTONDOWN, 5, 5},
+          {WM_LBUTTONUP, 5, 5}},
+         {move, {WM_LBUTTONDOWN, kPosted}, focus, {WM_LBUTTONUP, kPosted},
+          {KESM_OWNEREVENT, kPosted | kWParam | kLParam, a, 51}, {WM_LBUTTONDOWN, kPosted},
+          {WM_LBUTTONUP, kPosted}, {KESM_OWNEREVENT, kPosted | kWParam | kLParam, a, 51}},
+         {{'A', 51}, {'A', 51}},
+         KBS_EVERYPRESS},
+        {"counted press, leave, come back, release",
+         {{WM_LBUTTONDOWN, 5, 5}, {WM_MOUSEMOVE, 45, 5}, {WM_MOUSEMOVE, 5, 5}, {WM_LBUTTONUP, 5, 5}},
+         {{WM_LBUTTONDOWN, kPosted}, focus, move, move, {WM_LBUTTONUP, kPosted}},
+         {},
+         KBS_EVERYPRESS},
+        {"counted double click whose second press is outside",
+         {{WM_MOUSEMOVE, 5, 5}, {WM_LBUTTONDOWN, 5, 5}, {WM_LBUTTONUP, 5, 5}, {WM_LBUTTONDBLCLK, 45, 5},
+          {WM_LBUTTONUP, 45, 5}},
+         {move, {WM_LBUTTONDOWN, kPosted}, focus, {WM_LBUTTONUP, kPosted},
+          {KESM_OWNEREVENT, kPosted | kWParam | kLParam, a, 51}, {WM_LBUTTONDBLCLK, kPosted},
+          {WM_LBUTTONUP, kPosted}},
+         {{'A', 51}},
+         KBS_EVERYPRESS},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,6 +191,7 @@ TEST_F(ButtonTest, ReportsOnlyClicksThatEndInside) {
         ASSERT_NE(window, nullptr);
         button->AddOwnerHandler(OE_LCLICK, OwnerCallbackA, 51);
         button->AddOwnerHandler(OE_RCLICK, OwnerCallbackB, 52);
+        if (c.style) button->SetWindowStyle(c.style, 0);
         parent_.Focus();
         PumpMessages(0);
         g_ownerCalls.Reset();
@@ -175,8 +216,9 @@ TEST_F(ButtonTest, ReportsOnlyClicksThatEndInside) {
 }
 
 // Real input through the system: the class's double-click style turns the
-// second press into a double-click message, and the pair reports one click.
-TEST_F(ButtonTest, RealDoubleClickReportsOneClick) {
+// second press into a double-click message. The pair reports one click, or
+// two when the owner asked for every press to count.
+TEST_F(ButtonTest, RealDoubleClickReportsOneClickOrTwoWhenCounted) {
     ASSERT_TRUE(button_->AddOwnerHandler(OE_LCLICK, OwnerCallbackA, 81));
     POINT centre = {20, 20};
     ClientToScreen(window_, &centre);
@@ -190,25 +232,39 @@ TEST_F(ButtonTest, RealDoubleClickReportsOneClick) {
     };
     const LONG x = centre.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
     const LONG y = centre.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    INPUT moveIn = mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
-    SendInput(1, &moveIn, sizeof(INPUT));
-    PumpUntil([&] { return Peek()->PointerInside() == 1; }, 2000);
+    const ExpectedMessage click = {KESM_OWNEREVENT, kPosted | kWParam | kLParam, AsWParam(OwnerCallbackA), 81};
 
-    MessageRecorder recorder({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, KESM_OWNEREVENT});
-    recorder.Watch(window_);
-    INPUT clicks[] = {mouse(MOUSEEVENTF_LEFTDOWN), mouse(MOUSEEVENTF_LEFTUP), mouse(MOUSEEVENTF_LEFTDOWN),
-                      mouse(MOUSEEVENTF_LEFTUP)};
-    SendInput(4, clicks, sizeof(INPUT));
-    PumpUntil([&] { return recorder.Of(window_).size() >= 5; }, 2000);
-    PumpMessages(50);
-    EXPECT_EQ(CompareSequence(recorder.Of(window_),
-                              {{WM_LBUTTONDOWN, kPosted},
-                               {WM_LBUTTONUP, kPosted},
-                               {KESM_OWNEREVENT, kPosted | kWParam | kLParam, AsWParam(OwnerCallbackA), 81},
-                               {WM_LBUTTONDBLCLK, kPosted},
-                               {WM_LBUTTONUP, kPosted}}),
-              "");
-    EXPECT_EQ(g_ownerCalls.calls, (std::vector<OwnerCall>{{'A', 81}}));
+    for (bool counted : {false, true}) {
+        SCOPED_TRACE(counted ? "every press counts" : "default");
+        if (counted) button_->SetWindowStyle(KBS_EVERYPRESS, 0);
+        g_ownerCalls.Reset();
+        // Away and back again, so that the button sees the pointer arrive.
+        SetCursorPos(1020, 760);
+        PumpMessages(50);
+        INPUT moveIn = mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
+        SendInput(1, &moveIn, sizeof(INPUT));
+        PumpUntil([&] { return Peek()->PointerInside() == 1; }, 2000);
+
+        MessageRecorder recorder({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, KESM_OWNEREVENT});
+        recorder.Watch(window_);
+        INPUT clicks[] = {mouse(MOUSEEVENTF_LEFTDOWN), mouse(MOUSEEVENTF_LEFTUP), mouse(MOUSEEVENTF_LEFTDOWN),
+                          mouse(MOUSEEVENTF_LEFTUP)};
+        SendInput(4, clicks, sizeof(INPUT));
+        const size_t wanted = counted ? 6 : 5;
+        PumpUntil([&] { return recorder.Of(window_).size() >= wanted; }, 2000);
+        PumpMessages(50);
+        std::vector<ExpectedMessage> sequence = {{WM_LBUTTONDOWN, kPosted}, {WM_LBUTTONUP, kPosted}, click,
+                                                 {WM_LBUTTONDBLCLK, kPosted}, {WM_LBUTTONUP, kPosted}};
+        std::vector<OwnerCall> calls = {{'A', 81}};
+        if (counted) {
+            sequence.push_back(click);
+            calls.push_back({'A', 81});
+        }
+        EXPECT_EQ(CompareSequence(recorder.Of(window_), sequence), "");
+        EXPECT_EQ(g_ownerCalls.calls, calls);
+        // Past the double-click time, so that the next pair starts afresh.
+        Sleep(GetDoubleClickTime() + 50);
+    }
     SetCursorPos(1020, 760);
 }
 

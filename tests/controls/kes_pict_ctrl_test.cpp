@@ -4,6 +4,9 @@
 #include <kestro/kes_pict_ctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "message_pump.h"
@@ -163,6 +166,74 @@ TEST_F(PictTest, FilePicturesAreFittedAndCentredOnBlack) {
         control_->SetPicFile(path.c_str());
         EXPECT_STREQ(Peek()->Path(), path.c_str());
         ExpectPlaced(Shoot(), c.placed, IsReddish);
+        control_->DestroyKesCtrl();
+        delete control_;
+        control_ = nullptr;
+    }
+}
+
+// Red rises and green falls from the top row to the bottom one; blue stays.
+COLORREF Shade(double row, int rows) {
+    const double t = row / (rows - 1);
+    return RGB(static_cast<int>(40 + 175 * t + 0.5), static_cast<int>(215 - 175 * t + 0.5), 128);
+}
+
+int Difference(COLORREF a, COLORREF b) {
+    int red = std::abs(GetRValue(a) - GetRValue(b));
+    int green = std::abs(GetGValue(a) - GetGValue(b));
+    int blue = std::abs(GetBValue(a) - GetBValue(b));
+    return std::max(red, std::max(green, blue));
+}
+
+// A photo drawn smaller keeps its shading: every drawn row shows about the
+// colour of the picture's rows it stands for, and none is a mix that drops or
+// darkens some of their colours (which shows as coloured streaks).
+TEST_F(PictTest, ScaledPicturesKeepTheColourOfEveryRow) {
+    struct ShadeCase {
+        const char* name;
+        PictureFormat format;
+        int pictureWidth, pictureHeight;
+        RECT placed;    // in a 200 x 150 area; the picture is drawn 4 times smaller
+        int tolerance;  // lossy coding blurs a little
+    };
+    const ShadeCase cases[] = {
+        {"shade.jpg", PictureFormat::Jpeg, 800, 600, {0, 0, 200, 150}, 8},
+        {"shade.bmp", PictureFormat::Bmp, 300, 600, {63, 0, 138, 150}, 4},
+    };
+    const int scale = 4;
+    for (const ShadeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = folder_ / c.name;
+        const int rows = c.pictureHeight;
+        ASSERT_TRUE(WritePicture(path, c.format, c.pictureWidth, rows, [rows](int, int y) { return Shade(y, rows); }));
+        Make(200, 150);
+        control_->SetPicFile(path.c_str());
+        WindowSnapshot shot = Shoot();
+        ExpectPlaced(shot, c.placed, [](COLORREF colour) { return colour != kBlack; });
+
+        int badRows = 0;
+        std::string first;
+        for (int y = c.placed.top + 1; y < c.placed.bottom - 1; ++y) {
+            // The middle of the picture's rows that this row stands for.
+            const COLORREF wanted = Shade((y - c.placed.top + 0.5) * scale - 0.5, rows);
+            int worst = 0;
+            COLORREF worstColour = wanted;
+            for (int x = c.placed.left + 1; x < c.placed.right - 1; ++x) {
+                int off = Difference(shot.At(x, y), wanted);
+                if (off > worst) {
+                    worst = off;
+                    worstColour = shot.At(x, y);
+                }
+            }
+            if (worst > c.tolerance && badRows++ == 0) {
+                char line[160];
+                std::snprintf(line, sizeof line, "row %d shows %d,%d,%d where %d,%d,%d was wanted", y,
+                              GetRValue(worstColour), GetGValue(worstColour), GetBValue(worstColour), GetRValue(wanted),
+                              GetGValue(wanted), GetBValue(wanted));
+                first = line;
+            }
+        }
+        EXPECT_EQ(badRows, 0) << first;
         control_->DestroyKesCtrl();
         delete control_;
         control_ = nullptr;

@@ -9,7 +9,7 @@
 namespace {
 
 // A bottom-up 24-bit bitmap file, the plainest form a loader reads.
-bool WriteBmp(const std::string& path, int width, int height, COLORREF colour) {
+bool WriteBmp(const std::string& path, int width, int height, const PixelColour& colour) {
     const int stride = (width * 3 + 3) & ~3;
     BITMAPFILEHEADER file = {};
     BITMAPINFOHEADER info = {};
@@ -26,12 +26,15 @@ bool WriteBmp(const std::string& path, int width, int height, COLORREF colour) {
     std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
     bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
     std::string row(stride, '\0');
-    for (int x = 0; x < width; ++x) {
-        row[x * 3] = static_cast<char>(GetBValue(colour));
-        row[x * 3 + 1] = static_cast<char>(GetGValue(colour));
-        row[x * 3 + 2] = static_cast<char>(GetRValue(colour));
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            COLORREF pixel = colour(x, y);
+            row[x * 3] = static_cast<char>(GetBValue(pixel));
+            row[x * 3 + 1] = static_cast<char>(GetGValue(pixel));
+            row[x * 3 + 2] = static_cast<char>(GetRValue(pixel));
+        }
+        bytes += row;
     }
-    for (int y = 0; y < height; ++y) bytes += row;
     return WriteFileBytes(path, bytes);
 }
 
@@ -44,7 +47,7 @@ const GUID& ContainerOf(PictureFormat format) {
     }
 }
 
-bool WriteEncoded(const std::string& path, PictureFormat format, int width, int height, COLORREF colour) {
+bool WriteEncoded(const std::string& path, PictureFormat format, int width, int height, const PixelColour& colour) {
     HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     bool written = false;
     IWICImagingFactory* factory = nullptr;
@@ -56,10 +59,14 @@ bool WriteEncoded(const std::string& path, PictureFormat format, int width, int 
 
     const UINT stride = width * 3;
     std::vector<BYTE> pixels(static_cast<size_t>(stride) * height);
-    for (size_t i = 0; i < pixels.size(); i += 3) {
-        pixels[i] = GetBValue(colour);
-        pixels[i + 1] = GetGValue(colour);
-        pixels[i + 2] = GetRValue(colour);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            COLORREF pixel = colour(x, y);
+            BYTE* at = &pixels[static_cast<size_t>(y) * stride + x * 3];
+            at[0] = GetBValue(pixel);
+            at[1] = GetGValue(pixel);
+            at[2] = GetRValue(pixel);
+        }
     }
     WICPixelFormatGUID pixelFormat = GUID_WICPixelFormat24bppBGR;
     if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
@@ -86,7 +93,11 @@ bool WriteEncoded(const std::string& path, PictureFormat format, int width, int 
 
 }  // namespace
 
-bool WriteSolidPicture(const std::string& path, PictureFormat format, int width, int height, COLORREF colour) {
+bool WritePicture(const std::string& path, PictureFormat format, int width, int height, const PixelColour& colour) {
     if (format == PictureFormat::Bmp) return WriteBmp(path, width, height, colour);
     return WriteEncoded(path, format, width, height, colour);
+}
+
+bool WriteSolidPicture(const std::string& path, PictureFormat format, int width, int height, COLORREF colour) {
+    return WritePicture(path, format, width, height, [colour](int, int) { return colour; });
 }

@@ -3,9 +3,12 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "launcher_fixture.h"
 #include "message_pump.h"
+#include "resources/settings_ids.h"
+#include "test_tool_files.h"
 #include "window_finder.h"
 
 namespace {
@@ -217,6 +220,87 @@ TEST_F(LauncherTest, HelpHidesAndOpensTheGuideInTheProgramFolder) {
               (std::vector<std::string>{"open open " + plugins_.WithSlash() + "help\\index.html " +
                                         std::to_string(SW_SHOWNORMAL)}));
     EXPECT_FALSE(IsWindowVisible(hwnd_));
+}
+
+// A guide the shell cannot open is reported, with the address it tried; the
+// launcher hides all the same.
+TEST_F(LauncherTest, HelpThatCannotBeOpenedSaysSo) {
+    StartAndStay();
+    const std::string guide = plugins_.WithSlash() + "help\\index.html";
+    struct Case {
+        const char* name;
+        INT_PTR shellAnswer;
+        bool told;
+    };
+    const Case cases[] = {
+        {"a missing file", SE_ERR_FNF, true},
+        {"no program for the address", SE_ERR_NOASSOC, true},
+        {"out of memory", 0, true},
+        {"opened", 42, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SendMessageA(hwnd_, HM_TRAYICON, 1, WM_LBUTTONDOWN);
+        PumpMessages(20);
+        actions_.openResult = c.shellAnswer;
+        actions_.calls.clear();
+        MessageBoxAnswerer answer(IDOK, c.told ? 15000 : 1500);
+        Click(kHelpButton);
+        EXPECT_EQ(answer.Wait(), c.told);
+        PumpMessages(50);
+        if (c.told) {
+            EXPECT_EQ(answer.Text(), "ヘルプを開けませんでした。\n" + guide);
+            EXPECT_EQ(answer.Caption(), "Almanook");
+        }
+        EXPECT_EQ(actions_.calls.size(), 1u);
+        EXPECT_FALSE(IsWindowVisible(hwnd_));
+        EXPECT_TRUE(IsWindowEnabled(hwnd_));
+    }
+}
+
+namespace {
+// The shipped guide, in the program's code page.
+std::string GuideText() {
+    std::string utf8;
+    if (!ReadFileBytes(BuiltOutputPath("help\\index.html"), &utf8)) return "";
+    int wideLength = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(wideLength), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), wideLength);
+    int length = WideCharToMultiByte(932, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(932, 0, wide.data(), wideLength, text.data(), length, nullptr, nullptr);
+    return text;
+}
+
+INT_PTR CALLBACK PlainDialog(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+}  // namespace
+
+// The guide describes a choice of the main settings dialog exactly when the
+// dialog shows it to the user.
+TEST(HelpGuide, DescribesTheMainSettingsTheDialogShows) {
+    const std::string guide = GuideText();
+    ASSERT_FALSE(guide.empty());
+    // The dialog as its template makes it, without the code that fills it.
+    HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MAIN_SETTINGS), nullptr,
+                                     PlainDialog, 0);
+    ASSERT_NE(dialog, nullptr);
+    struct Case {
+        int control;
+        std::vector<const char*> phrases;  // any of them describes the choice
+    };
+    const Case cases[] = {
+        {IDC_NO_TRAY, {"通知領域を使", "通知領域に入れない", "システムトレイ"}},
+        {IDC_CLOSE_QUITS, {"「×」ボタン", "終了ボタンで", "終了ボタンの動き"}},
+        {IDC_POWER_OFF, {"電源断", "電源を切る"}},
+        {IDC_SKIN_COMBO, {"スキン"}},
+    };
+    for (const Case& c : cases) {
+        const bool shown = (GetWindowLongA(GetDlgItem(dialog, c.control), GWL_STYLE) & WS_VISIBLE) != 0;
+        bool described = false;
+        for (const char* phrase : c.phrases) described = described || guide.find(phrase) != std::string::npos;
+        EXPECT_EQ(described, shown) << "control " << c.control << (shown ? " shows" : " is hidden");
+    }
+    DestroyWindow(dialog);
 }
 
 TEST_F(LauncherTest, TheIconComesBackWhenTheShellRestarts) {

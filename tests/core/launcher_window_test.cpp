@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,67 @@ TEST_F(LauncherTest, LauncherButtonsShowFilesTheShellKnows) {
     calls = actions_.calls.size();
     SendMessageA(hwnd_, WM_COMMAND, MAKEWPARAM(IDC_LAUNCHER_FIRST + 3, BN_CLICKED), 0);
     EXPECT_EQ(actions_.calls.size(), calls);
+}
+
+namespace {
+// What a control shows on the screen, pixel by pixel.
+std::vector<COLORREF> ShownPixels(HWND control) {
+    RECT client;
+    GetClientRect(control, &client);
+    std::vector<COLORREF> pixels;
+    HDC dc = GetDC(control);
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(control, dc);
+    return pixels;
+}
+}  // namespace
+
+// A launcher button shows its program's icon after every paint of the
+// launcher, whatever repaints first: the launcher itself, the panel behind
+// the buttons, or all of them when the launcher comes back or changes skin.
+TEST_F(LauncherTest, LauncherButtonsShowTheirIconAtEveryPaint) {
+    ScratchFolder files("files");
+    ASSERT_TRUE(WriteFileBytes(files / "notes.txt", "x"));
+    StartAndStay({"AppPath01=" + (files / "notes.txt"), "WallPaper=0"});
+    std::string ini = std::string(window_->Host().DataFolder().c_str()) + "\\Almanook.ini";
+    HWND first = GetDlgItem(hwnd_, IDC_LAUNCHER_FIRST);
+    HWND panel = GetDlgItem(hwnd_, IDC_LAUNCHER_PANEL);
+    ASSERT_NE(SendMessageA(first, BM_GETIMAGE, IMAGE_ICON, 0), 0);
+
+    // The icon as the button draws it on its own: more than the plain face.
+    RedrawWindow(first, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const std::vector<COLORREF> withIcon = ShownPixels(first);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const auto iconPixels = std::count_if(withIcon.begin(), withIcon.end(), [face](COLORREF c) { return c != face; });
+    ASSERT_GT(iconPixels, 40);
+
+    struct Case {
+        const char* name;
+        std::function<void()> repaint;
+    };
+    const Case cases[] = {
+        {"the launcher repainted", [&] { InvalidateRect(hwnd_, nullptr, TRUE); }},
+        {"the panel repainted", [&] { InvalidateRect(panel, nullptr, TRUE); }},
+        {"hidden into the notification area and back",
+         [&] {
+             SendMessageA(hwnd_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+             PumpMessages(50);
+             SendMessageA(hwnd_, HM_TRAYICON, 1, WM_LBUTTONDOWN);
+         }},
+        {"a new skin",
+         [&] {
+             WritePrivateProfileStringA("Main", "WallPaper", "5", ini.c_str());
+             window_->ApplyConfirmedSettings();
+         }},
+    };
+    for (const Case& c : cases) {
+        c.repaint();
+        UpdateWindow(hwnd_);
+        PumpMessages(100);
+        ASSERT_TRUE(IsWindowVisible(hwnd_)) << c.name;
+        EXPECT_TRUE(ShownPixels(first) == withIcon) << c.name << ": the icon is gone or changed";
+    }
 }
 
 namespace {

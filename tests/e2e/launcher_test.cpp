@@ -83,3 +83,111 @@ TEST(Launcher, HidesComesBackFromTheIconAndQuitsWithEverythingSaved) {
 
     RemoveTree(testUser.dataFolder);
 }
+
+// The system menu's version item opens the about box, and the box answers the
+// mouse, whichever right-click opened the menu: on the notification icon
+// while the launcher hides, or on the launcher's own surface.
+TEST(Launcher, TheAboutBoxFromTheSystemMenuAnswersTheMouse) {
+    ProgramUnderTest program;
+    const TestUser testUser = PrepareUser("about");
+    WritePrivateProfileStringA("Main", "CloseBtnEnd", "1", testUser.settings.c_str());
+    PROCESS_INFORMATION run = program.Start();
+    HWND launcher = RegisterAndLogIn(run, testUser.name, "pw");
+    ASSERT_TRUE(launcher);
+    ASSERT_TRUE(WaitUntil(Hidden, launcher));
+
+    struct Case {
+        const char* where;
+        bool launcherShown;  // before the right-click
+    };
+    const Case cases[] = {
+        {"the notification icon", false},
+        {"the launcher's surface", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        POINT at;
+        if (c.launcherShown) {
+            ASSERT_TRUE(ClickTrayIcons());
+            ASSERT_TRUE(WaitUntil(Shown, launcher));
+            Sleep(200);
+            RECT rect;
+            GetWindowRect(launcher, &rect);
+            at = {rect.left + 150, rect.top + 50};  // between the panel and the tool buttons
+        } else {
+            std::vector<HWND> icons = TrayIconWindows();
+            ASSERT_FALSE(icons.empty());
+            at = CentreOf(icons.front());
+        }
+        ClickOnScreen(at, true);
+        HWND menu = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            menu = FindWindowA("#32768", nullptr);
+            return menu && IsWindowVisible(menu);
+        }));
+        // The version item is the menu's last.
+        RECT menuRect;
+        GetWindowRect(menu, &menuRect);
+        Sleep(200);
+        ClickOnScreen({(menuRect.left + menuRect.right) / 2, menuRect.bottom - 10});
+        HWND about = WaitForWindowTitled(run.dwProcessId, "Almanookのﾊﾞｰｼﾞｮﾝ情報", kWaitMs);
+        ASSERT_TRUE(about);
+        Sleep(200);
+        ClickOnScreen(CentreOf(GetDlgItem(about, IDOK)));
+        bool closed = WaitUntil([](HWND box) { return !IsWindow(box); }, about, 5000);
+        EXPECT_TRUE(closed) << "the about box's OK button did not answer the mouse";
+        // Unanswered, the box would stay on and keep the launcher disabled.
+        if (!closed) PressDialogButton(about, IDOK);
+        ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(launcher) != FALSE; }));
+        EXPECT_FALSE(WaitFor([] { HWND open = FindWindowA("#32768", nullptr); return open && IsWindowVisible(open); }, 500))
+            << "a menu is still open";
+    }
+
+    ASSERT_TRUE(QuitWithCloseButton(launcher, run));
+    ProgramUnderTest::Close(run);
+    RemoveTree(testUser.dataFolder);
+    SetCursorPos(1020, 760);  // out of the way of the windows of later tests
+}
+
+// A tool window the program brings up is the active window and is reported
+// as such (HM_TOOLACTIVATED puts its tool at the front of the window stack,
+// which the program saves when it quits), without a click inside it: a new
+// window and one that was open already behind another.
+TEST(Launcher, AToolWindowBroughtUpIsActiveAndReported) {
+    ProgramUnderTest program;
+    const TestUser testUser = PrepareUser("activation");
+    WritePrivateProfileStringA("Main", "CloseBtnEnd", "1", testUser.settings.c_str());
+    WritePrivateProfileStringA("Main", "Plugin01", "20", testUser.settings.c_str());
+    WritePrivateProfileStringA("Main", "Plugin02", "21", testUser.settings.c_str());
+    program.AddPlugin("memo.dll", "ToolId=20\r\nName=メモ帳\r\n");
+    program.AddPlugin("todo.dll", "ToolId=21\r\nName=ToDo\r\n");
+    PROCESS_INFORMATION run = program.Start();
+    HWND launcher = RegisterAndLogIn(run, testUser.name, "pw");
+    ASSERT_TRUE(launcher);
+    ASSERT_TRUE(WaitUntil(Hidden, launcher));
+
+    struct Step {
+        const char* button;
+        const char* title;
+    };
+    const Step steps[] = {{"Plugin1", "メモ帳"}, {"Plugin2", "ToDo"}, {"Plugin1", "メモ帳"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.button) + " " + step.title);
+        std::vector<HWND> icons = TrayIconWindows();
+        ASSERT_FALSE(icons.empty());
+        ClickOnScreen(CentreOf(icons.front()));
+        ASSERT_TRUE(WaitUntil(Shown, launcher));
+        Sleep(300);
+        ClickOnScreen(CentreOf(LauncherButton(launcher, step.button)));
+        HWND tool = WaitForWindowTitled(run.dwProcessId, step.title, kWaitMs);
+        ASSERT_TRUE(tool) << "the tool window did not open";
+        EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == tool; }, 5000)) << "the tool window is not in front";
+        ASSERT_TRUE(WaitUntil(Hidden, launcher));
+    }
+
+    ASSERT_TRUE(QuitWithCloseButton(launcher, run));
+    ProgramUnderTest::Close(run);
+    EXPECT_EQ(IniValue(testUser.settings, "Main", "WindowStack"), "20,21,-1,-1,-1,");
+    RemoveTree(testUser.dataFolder);
+    SetCursorPos(1020, 760);
+}

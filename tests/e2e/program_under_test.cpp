@@ -148,6 +148,35 @@ void ClickButton(HWND button) {
     PostMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
 }
 
+namespace {
+void SendMouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = dx;
+    input.mi.dy = dy;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+}
+}  // namespace
+
+void ClickOnScreen(POINT at, bool rightButton) {
+    // Absolute positions run from 0 to 65535 across the screen.
+    int width = GetSystemMetrics(SM_CXSCREEN) - 1;
+    int height = GetSystemMetrics(SM_CYSCREEN) - 1;
+    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (at.x * 65535 + width / 2) / width,
+              (at.y * 65535 + height / 2) / height);
+    Sleep(50);
+    SendMouse(rightButton ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
+    Sleep(50);
+    SendMouse(rightButton ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+}
+
+POINT CentreOf(HWND window) {
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
 bool QuitWithCloseButton(HWND launcher, const PROCESS_INFORMATION& process) {
     HWND close = LauncherButton(launcher, "Close");
     if (!close) return false;

@@ -55,6 +55,12 @@ std::string IniValue(const std::string& file, const std::string& section, const 
 HWND LauncherButton(HWND launcher, const char* name);
 // A click on an image button of another process: the move first.
 void ClickButton(HWND button);
+// Clicks at a point of the screen through the system's input, as a user's
+// mouse does: the window under the pointer gets the click, unless a capture
+// or a menu of its thread holds the mouse.
+void ClickOnScreen(POINT at, bool rightButton = false);
+// The centre of a window on the screen.
+POINT CentreOf(HWND window);
 // Clicks the launcher's Close button (which quits) and waits for the process
 // to end; false when there is no such button or the process goes on.
 bool QuitWithCloseButton(HWND launcher, const PROCESS_INFORMATION& process);

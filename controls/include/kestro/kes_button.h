@@ -11,9 +11,20 @@
 //
 // Setting window style bit 0x8000 (BS_FLAT) with SetWindowStyle(0x8000, 0)
 // removes the border at rest; hover and focus still show a raised edge.
+//
+// A fast double click reports one click: its second press arrives as a
+// double-click message, which the button ignores. A press that comes with no
+// pointer move since the last reported click reports nothing either. A
+// button whose every press counts (a key pressed again and again, such as a
+// calculator's) sets KBS_EVERYPRESS with SetWindowStyle(KBS_EVERYPRESS, 0):
+// then every press over the button, left or right, starts a click, the
+// second press of a double click included, so a double click over it
+// reports two clicks and a still pointer loses none.
 #include <windows.h>
 
 #include "kes_ctrl.h"
+
+inline constexpr DWORD KBS_EVERYPRESS = 0x4000;
 
 class KESTRO_API CKesButton : public CKesCtrl {
 public:
@@ -43,6 +54,8 @@ protected:
     void OnRButtonDown(UINT keys, POINT* point) override;
     void OnLButtonUp(UINT keys, POINT* point) override;
     void OnRButtonUp(UINT keys, POINT* point) override;
+    void OnLButtonDblClk(UINT keys, POINT* point) override;
+    void OnRButtonDblClk(UINT keys, POINT* point) override;
     void OnMouseMove(UINT keys, POINT* point) override;
     void OnSetFocus(HWND previous) override;
     void OnKillFocus(HWND next) override;
@@ -57,6 +70,9 @@ protected:
 
 private:
     void ButtonDown();
+    // With KBS_EVERYPRESS: a press over the button arms it for the click.
+    void ArmForPress(const POINT* point);
+    bool CountsEveryPress() const;
     void Release(WORD code);
     void DrawBackground(HDC dc, int offset);
     void DrawImage(HDC dc, int offset);
