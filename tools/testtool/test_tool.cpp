@@ -128,6 +128,7 @@ HWND TestTool::CreateToolWindow() {
         LogEvent("window-refused");
         return nullptr;
     }
+    if (config_.windowDelayMs > 0) Sleep(static_cast<DWORD>(config_.windowDelayMs));
     const std::string& title = config_.hasName ? config_.name : config_.displayName;
     HWND window = CreateTestToolWindow(title.c_str());
     LogEvent("window %llu", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
@@ -139,6 +140,13 @@ void TestTool::OpenSettings(HWND owner) {
     std::string text = config_.displayName + "の設定";
     int answer = Site().ShowMessageBox(owner, text.c_str(), config_.displayName.c_str(), MB_OKCANCEL);
     LogEvent("settings-closed %d", answer);
+}
+
+// A double-clicked hit of the search window: its index, and whether the
+// window it arrives at shows.
+void TestTool::ShowSearchHit(size_t index) {
+    HWND window = Site().Window();
+    LogEvent("show-hit %zu visible=%d", index, window && IsWindowVisible(window) ? 1 : 0);
 }
 
 // A broken tool: it goes on handling messages after WM_QUIT, and ignores
