@@ -135,8 +135,30 @@ HWND TestTool::CreateToolWindow() {
     return window;
 }
 
+namespace {
+
+constexpr UINT_PTR kCloseSettingsTimer = 0x5E7;
+
+// Answers OK in the settings box of this thread (run from its modal loop).
+void CALLBACK CloseSettingsBox(HWND window, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(window, timer);
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND candidate, LPARAM) -> BOOL {
+            char name[16] = "";
+            GetClassNameA(candidate, name, sizeof name);
+            if (lstrcmpA(name, "#32770") == 0) PostMessageA(candidate, WM_COMMAND, IDOK, 0);
+            return TRUE;
+        },
+        0);
+}
+
+}  // namespace
+
 void TestTool::OpenSettings(HWND owner) {
     LogEvent("settings");
+    if (config_.settingsCloseAfterMs > 0)
+        SetTimer(owner, kCloseSettingsTimer, static_cast<UINT>(config_.settingsCloseAfterMs), &CloseSettingsBox);
     std::string text = config_.displayName + "の設定";
     int answer = Site().ShowMessageBox(owner, text.c_str(), config_.displayName.c_str(), MB_OKCANCEL);
     LogEvent("settings-closed %d", answer);

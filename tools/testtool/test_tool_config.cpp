@@ -93,5 +93,6 @@ TestToolConfig ReadTestToolConfig(const std::string& iniPath) {
     config.stopDelayMs = static_cast<int>(ini.Number("StopDelayMs", 0));
     config.factoryDelayMs = static_cast<int>(ini.Number("FactoryDelayMs", 0));
     config.windowDelayMs = static_cast<int>(ini.Number("WindowDelayMs", 0));
+    config.settingsCloseAfterMs = static_cast<int>(ini.Number("SettingsCloseAfterMs", 0));
     return config;
 }
