@@ -139,18 +139,17 @@ namespace {
 
 constexpr UINT_PTR kCloseSettingsTimer = 0x5E7;
 
+BOOL CALLBACK AnswerOkInDialog(HWND candidate, LPARAM) {
+    char name[16] = "";
+    GetClassNameA(candidate, name, sizeof name);
+    if (lstrcmpA(name, "#32770") == 0) PostMessageA(candidate, WM_COMMAND, IDOK, 0);
+    return TRUE;
+}
+
 // Answers OK in the settings box of this thread (run from its modal loop).
 void CALLBACK CloseSettingsBox(HWND window, UINT, UINT_PTR timer, DWORD) {
     KillTimer(window, timer);
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND candidate, LPARAM) -> BOOL {
-            char name[16] = "";
-            GetClassNameA(candidate, name, sizeof name);
-            if (lstrcmpA(name, "#32770") == 0) PostMessageA(candidate, WM_COMMAND, IDOK, 0);
-            return TRUE;
-        },
-        0);
+    EnumThreadWindows(GetCurrentThreadId(), &AnswerOkInDialog, 0);
 }
 
 }  // namespace
@@ -168,7 +167,7 @@ void TestTool::OpenSettings(HWND owner) {
 // window it arrives at shows.
 void TestTool::ShowSearchHit(size_t index) {
     HWND window = Site().Window();
-    LogEvent("show-hit %zu visible=%d", index, window && IsWindowVisible(window) ? 1 : 0);
+    LogEvent("show-hit %lu visible=%d", static_cast<unsigned long>(index), window && IsWindowVisible(window) ? 1 : 0);
 }
 
 // A broken tool: it goes on handling messages after WM_QUIT, and ignores
