@@ -5,8 +5,12 @@
 #include "core/main_window.h"
 #include "dialogs/settings_menu.h"
 
-// The search button: the search window, made once and centred in the work area.
-void MainWindow::OpenSearchWindow() { searchWindow_.OpenCentred(host_, GetSafeHwnd()); }
+// The search button: the search window, made once and centred in the work
+// area. A double-clicked hit brings its tool up as the tool buttons do.
+void MainWindow::OpenSearchWindow() {
+    searchWindow_.SetToolBringUp([this](ToolId id) { BringUpTool(id); });
+    searchWindow_.OpenCentred(host_, GetSafeHwnd());
+}
 
 // The settings button: the settings menu, run modally. 1 when the main
 // settings were confirmed (the launcher then reloads), 2 otherwise.

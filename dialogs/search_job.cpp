@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "host/search_key.h"
 #include "platform/wait.h"
 
 namespace {
@@ -11,18 +12,7 @@ namespace {
 // Time between the end of Query and the end notice.
 constexpr DWORD kEndNoticeDelayMs = 500;
 
-bool IsSearchSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
 }  // namespace
-
-AnsiString TrimSearchText(const char* text) {
-    if (!text) return AnsiString();
-    size_t end = std::strlen(text);
-    while (end > 0 && IsSearchSpace(text[end - 1])) --end;
-    size_t start = 0;
-    while (start < end && IsSearchSpace(text[start])) ++start;
-    return AnsiString(text + start, end - start);
-}
 
 SearchJob::SearchJob(void* window, HWND notify, ToolObject* tool, uint16_t target) : notify_(notify) {
     std::memset(&record_, 0, sizeof(record_));

@@ -51,6 +51,3 @@ private:
     mutable volatile LONG endPosted_ = 0;
 };
 
-// The search text without leading and trailing space, tab, carriage return,
-// line feed, vertical tab and form feed.
-AnsiString TrimSearchText(const char* text);

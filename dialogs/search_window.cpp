@@ -18,6 +18,8 @@ constexpr char kCaption[] = "キーワード検索";
 constexpr char kCountFormat[] = "%d件見つかりました。";
 constexpr UINT_PTR kListRepaintTimer = 1;
 constexpr UINT kListRepaintMs = 100;
+constexpr UINT_PTR kShowHitTimer = 2;
+constexpr UINT kShowHitPollMs = 50;
 
 int DecimalValue(const char* text) { return std::atoi(text); }
 
@@ -81,6 +83,8 @@ void SearchWindow::OpenCentred(ToolHost* host, HWND owner) {
 }
 
 bool SearchWindow::StopAndWait() {
+    CancelPendingHit();
+    hitsTool_ = kNoToolId;
     FreeEndedJobs();
     bool ended = true;
     if (job_) {
@@ -109,6 +113,8 @@ BOOL SearchWindow::OnInitDialog() {
     sealNumber_ = 0;
     hitCount_ = 0;
     hitExtent_ = 0;
+    hitsTool_ = kNoToolId;
+    pendingHit_.reset();
     Dialog::OnInitDialog();
     HWND hwnd = GetSafeHwnd();
 
@@ -189,6 +195,10 @@ ToolId SearchWindow::SelectedToolId() const {
 }
 
 bool SearchWindow::OnCommand(WPARAM wParam, LPARAM) {
+    if (LOWORD(wParam) == IDC_SEARCH_HITS && HIWORD(wParam) == LBN_DBLCLK) {
+        OnHitDoubleClick();
+        return true;
+    }
     if (HIWORD(wParam) != BN_CLICKED) return false;
     switch (LOWORD(wParam)) {
     case IDC_SEARCH_RUN:
@@ -222,8 +232,12 @@ bool SearchWindow::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR* resul
         *result = 0;
         return true;
     case WM_TIMER:
-        if (wParam != kListRepaintTimer) return false;
-        ReleaseListRepaint();
+        if (wParam == kListRepaintTimer)
+            ReleaseListRepaint();
+        else if (wParam == kShowHitTimer)
+            ShowPendingHit();
+        else
+            return false;
         *result = 0;
         return true;
     case WM_CLOSE:
@@ -246,6 +260,9 @@ void SearchWindow::OnTargetRadio(int target) {
 
 void SearchWindow::OnRun() {
     if (job_) return;
+    // A hit still waiting for its tool's window belongs to the search that
+    // this one replaces in the tool.
+    CancelPendingHit();
     FreeEndedJobs();
     UpdateData(true);
     const ToolId id = SelectedToolId();
@@ -264,6 +281,7 @@ void SearchWindow::OnRun() {
     HandOver(GetDlgItem(IDC_SEARCH_RUN), GetDlgItem(IDC_SEARCH_STOP));
 
     ToolObject* tool = id > 0 && host_ ? host_->Registry().FindTool(id) : nullptr;
+    hitsTool_ = tool ? id : kNoToolId;
     job_ = std::make_unique<SearchJob>(static_cast<WindowObject*>(this), GetSafeHwnd(), tool,
                                        static_cast<uint16_t>(target_));
     job_->Start(text.c_str());
@@ -324,6 +342,39 @@ void SearchWindow::FinishSearch() {
     job_.reset();
 }
 
+// The hit leads to the tool that sent it, whatever the category shows now
+// and whether or not its search still runs: the tool's last search is the
+// one whose hits the list holds.
+void SearchWindow::OnHitDoubleClick() {
+    const LRESULT index = SendMessageA(GetDlgItem(IDC_SEARCH_HITS), LB_GETCURSEL, 0, 0);
+    if (index < 0 || hitsTool_ == kNoToolId || !bringUp_ || !host_) return;
+    CancelPendingHit();
+    if (!host_->Registry().FindTool(hitsTool_)) return;
+    bringUp_(hitsTool_);
+    pendingHit_ = PendingHit{hitsTool_, static_cast<size_t>(index), GetTickCount()};
+    // A tool with a window gets the hit at once; a tool asked to open one
+    // gets it when the window exists.
+    ShowPendingHit();
+    if (pendingHit_) SetTimer(GetSafeHwnd(), kShowHitTimer, kShowHitPollMs, nullptr);
+}
+
+void SearchWindow::ShowPendingHit() {
+    if (!pendingHit_) return;
+    ToolObject* tool = host_ ? host_->Registry().FindTool(pendingHit_->tool) : nullptr;
+    HWND window = tool ? ToolWindowOf(tool) : nullptr;
+    if (window && IsWindow(window)) {
+        PostMessageA(window, TM_SHOWSEARCHHIT, static_cast<WPARAM>(pendingHit_->index), 0);
+        CancelPendingHit();
+    } else if (!tool || GetTickCount() - pendingHit_->since >= kShowHitWaitMs) {
+        CancelPendingHit();
+    }
+}
+
+void SearchWindow::CancelPendingHit() {
+    pendingHit_.reset();
+    if (GetSafeHwnd()) KillTimer(GetSafeHwnd(), kShowHitTimer);
+}
+
 void SearchWindow::HoldListRepaint() {
     if (listRepaintHeld_) return;
     SendMessageA(GetDlgItem(IDC_SEARCH_HITS), WM_SETREDRAW, FALSE, 0);
@@ -357,6 +408,7 @@ void SearchWindow::ShowCount() {
 void SearchWindow::OnDestroy() {
     keyFilter_.Reset();
     KillTimer(GetSafeHwnd(), kListRepaintTimer);
+    CancelPendingHit();
     listRepaintHeld_ = false;
     ReleaseMeasureDc();
     if (job_) {

@@ -7,7 +7,9 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "dialogs/search_job.h"
@@ -17,6 +19,9 @@
 #include "platform/message_filter.h"
 
 class ToolHost;
+
+// How long a double-clicked hit waits for its tool to open a window.
+inline constexpr DWORD kShowHitWaitMs = 5000;
 
 class SearchWindow : public Dialog {
 public:
@@ -34,6 +39,11 @@ public:
     // area, keeping its size, and show it (also when it was open already).
     void OpenCentred(ToolHost* host, HWND owner);
 
+    // How a double-click on a hit brings the searched tool up: the launcher's
+    // own bring-up (show the tool's window, or ask the tool to open one).
+    // Until it is given, a double-click does nothing.
+    void SetToolBringUp(std::function<void(ToolId)> bringUp) { bringUp_ = std::move(bringUp); }
+
     // The window is modeless only: a modal run creates nothing and answers 2.
     INT_PTR DoModal() { return 2; }
 
@@ -41,13 +51,16 @@ public:
     // running search to stop and waits for its thread (handling messages sent
     // to this thread, bounded like a tool's own shut-down). True when no
     // search thread runs any more, so no tool is in Query; false when one
-    // still does: its tool's library must then stay loaded.
+    // still does: its tool's library must then stay loaded. The hits listed
+    // lead to no tool any more (the tool may be unloaded or made anew).
     bool StopAndWait();
 
     bool Searching() const { return job_ != nullptr; }
     int Target() const { return target_; }
     uint32_t SealNumber() const { return sealNumber_; }
     int HitCount() const { return hitCount_; }
+    // Whether a double-clicked hit waits for its tool's window.
+    bool ShowingHit() const { return pendingHit_.has_value(); }
 
 protected:
     BOOL OnInitDialog() override;
@@ -65,6 +78,11 @@ private:
     void OnSealButton();
     void OnHit(WPARAM text);
     void OnEnd();
+    void OnHitDoubleClick();
+    // Posts the double-clicked hit's index to its tool once the tool has a
+    // window; gives up when the tool is gone or after kShowHitWaitMs.
+    void ShowPendingHit();
+    void CancelPendingHit();
     void OnDestroy();
     // Back to Idle: buttons, the final count, and the job freed once its
     // thread has ended (kept aside while it still runs).
@@ -96,4 +114,14 @@ private:
     int hitExtent_ = 0;  // widest hit so far, for the list's horizontal scroll bar
     bool listRepaintHeld_ = false;
     HDC measureDc_ = nullptr;  // the list's font, for measuring hits during a search
+    std::function<void(ToolId)> bringUp_;
+    // The tool whose search filled the hit list; the list's index of a hit is
+    // its index among the hits that tool sent in its last search.
+    ToolId hitsTool_ = kNoToolId;
+    struct PendingHit {
+        ToolId tool;
+        size_t index;
+        DWORD since;
+    };
+    std::optional<PendingHit> pendingHit_;
 };

@@ -1,6 +1,7 @@
 #include "host/tool_host.h"
 
 #include "userdata/password_record.h"
+#include "userdata/main_settings.h"
 #include "platform/message_box.h"
 #include "userdata/data_folder_place.h"
 #include "userdata/program_paths.h"
@@ -168,6 +169,8 @@ int ToolHost::Register(const char* typedPassword) {
     }
     UserAccounts(AccountsFile()).WriteEntry(userName_.c_str(), record.c_str(), DataFolder().c_str());
     settings_.Write(kSectionMain, "ユーザー名", userName_.c_str());
+    // A new user starts with the program's own tools on the five buttons.
+    WriteNewUserToolSlots(settings_);
     loggedIn_ = true;
     return 1;
 }

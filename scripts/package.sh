@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 SOURCE="$PWD"
 VERSION="$(head -n1 VERSION | tr -d "[:space:]")"
-# The files of the program folder that ship; plug-ins are not among them.
+# The program's own files that ship; the tool libraries the build lists join them.
 SHIPPED=(Almanook.exe KestroCtrl.dll Rummage.dll)
 # The marker that makes the zip's copy portable (its users' data folders go
 # beside the program); the installed copy has none.
@@ -63,6 +63,20 @@ tree_arch() {
 # Escapes a path for a quoted string of the installer script.
 nsis_quote() { printf '%s' "${1//\$/\$\$}"; }
 
+# read_shipped_tools TREE: TOOLS gets the tool libraries the build lists in
+# shipped_tools.txt (tools/CMakeLists.txt writes it), one file name a line.
+# Every listed tool ships: one that was not built stops the packing.
+read_shipped_tools() {
+  local list="$1/shipped_tools.txt" name
+  TOOLS=()
+  [ -f "$list" ] || { echo "package.sh: $list is missing: configure the tree again" >&2; exit 1; }
+  while IFS= read -r name || [ -n "$name" ]; do
+    [ -n "$name" ] || continue
+    [ -f "$1/bin/$name" ] || { echo "package.sh: the tool $name is listed in $list but was not built" >&2; exit 1; }
+    TOOLS+=("$name")
+  done <"$list"
+}
+
 # stage_program TREE ARCH STAGE: the stripped program folder.
 stage_program() {
   local tree="$1" arch="$2" stage="$3" file
@@ -70,6 +84,10 @@ stage_program() {
   mkdir -p "$stage"
   for file in "${SHIPPED[@]}"; do
     [ -f "$tree/bin/$file" ] || { echo "package.sh: $tree/bin/$file was not built" >&2; exit 1; }
+    "$strip" --strip-unneeded -o "$stage/$file" "$tree/bin/$file"
+  done
+  read_shipped_tools "$tree"
+  for file in "${TOOLS[@]}"; do
     "$strip" --strip-unneeded -o "$stage/$file" "$tree/bin/$file"
   done
   if [ -d "$tree/bin/help" ]; then cp -R "$tree/bin/help" "$stage/help"; fi
@@ -122,7 +140,7 @@ for tree in "${trees[@]}"; do
   rm -f "$zipfile"
   (cd "$WORK/$arch" && zip -q -r -X -9 "$zipfile" Almanook)
 
-  for file in "${SHIPPED[@]}"; do
+  for file in "${SHIPPED[@]}" "${TOOLS[@]}"; do
     figures+=("$arch $file $(size_of "$stage/$file")")
   done
   figures+=("$arch installer $(size_of "$installer")" "$arch zip $(size_of "$zipfile")")

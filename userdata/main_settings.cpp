@@ -1,6 +1,7 @@
 #include "userdata/main_settings.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "userdata/settings_store.h"
 
@@ -43,4 +44,15 @@ void ReadMainSettings(const SettingsStore& store, MainSettings* settings) {
     settings->powerOff = ReadNumber(store, "FixedWindow", 0) != 0;
     settings->closeQuits = ReadNumber(store, "CloseBtnEnd", 0) != 0;
     settings->noTray = ReadNumber(store, "SysTrayOut", 0) != 0;
+}
+
+void WriteNewUserToolSlots(const SettingsStore& store) {
+    for (int slot = 1; slot <= kToolSlots; ++slot) {
+        char key[] = "Plugin0?";
+        key[7] = static_cast<char>('0' + slot);
+        if (store.Has(kSectionMain, key)) continue;
+        char value[16];
+        std::snprintf(value, sizeof value, "%d", static_cast<int>(kNewUserToolIds[slot - 1]));
+        store.Write(kSectionMain, key, value);
+    }
 }

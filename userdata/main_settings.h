@@ -8,6 +8,10 @@ inline constexpr int kToolSlots = 5;
 inline constexpr int kLauncherSlots = 6;
 inline constexpr int32_t kEmptySlot = -1;
 
+// The tools a new user starts with on buttons 1 to 5: the schedule book,
+// the address book, the pocket-money book, the to-do list and the free memo.
+inline constexpr int32_t kNewUserToolIds[kToolSlots] = {17, 18, 19, 22, 23};
+
 struct MainSettings {
     int32_t toolIds[kToolSlots] = {kEmptySlot, kEmptySlot, kEmptySlot, kEmptySlot, kEmptySlot};
     int32_t skin = 0;
@@ -18,6 +22,11 @@ struct MainSettings {
 
 // Fills every field; missing values give the defaults. Cannot fail.
 void ReadMainSettings(const SettingsStore& store, MainSettings* settings);
+
+// At registration: "Plugin01" to "Plugin05" of a new user's settings get
+// kNewUserToolIds. A key the file holds already (a folder left from an
+// earlier account) keeps its value.
+void WriteNewUserToolSlots(const SettingsStore& store);
 
 // The decimal number at the start of the text (optional sign, then digits);
 // text that does not start with a number gives 0.

@@ -32,6 +32,8 @@ public:
     // Creates file, section and key as needed. A ToolId without a registered
     // tool writes nothing; a failed write is not reported.
     void Write(SettingsSection section, const char* key, const char* value) const;
+    // Whether the key is in the file at all, even with an empty value.
+    bool Has(SettingsSection section, const char* key) const;
 
     AnsiString FilePath() const;
 

@@ -15,9 +15,9 @@ ALMANOOK_TOOL_FACTORY(parent, host) {
         // The about box shows "Ver. 0001.0000": each part as four hex digits.
         description.versionMajor = 0x0001;
         description.versionMinor = 0x0000;
-        // The about box sorts every tool's lines together: start each with a
-        // date and the tool's name.
-        description.releaseNotes = {"2026/12/16 MemoTemplate 1.0 最初の版"};
+        // The about box sorts every line by its text, the program's among
+        // them: "[date *name version] text" sorts among its lines by date.
+        description.releaseNotes = {"[2026.12.16 *MemoTemplate 1.0] 最初の版"};
         if (MakeButtonPictures(&tool->buttonImage, &tool->buttonMask)) {
             description.buttonImage = tool->buttonImage;
             description.buttonMask = tool->buttonMask;

@@ -10,6 +10,7 @@
 
 #include "contract_check.h"
 #include "heap_check.h"
+#include "host/search_key.h"
 #include "host/tool_host.h"
 #include "host/tool_library.h"
 #include "platform/wait.h"
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr DWORD kWindowWaitMs = 5000;
+// How long an opened window may take to report that it is active.
+constexpr DWORD kActivationWaitMs = 1000;
 constexpr DWORD kSearchWaitMs = 30000;
 
 std::string FullPath(const std::string& path) {
@@ -92,9 +95,57 @@ unsigned __stdcall SearchThread(void* argument) {
     return 0;
 }
 
-// Opens the window as the launcher does, waits for it, and then for its
-// closing (by the user, or by this run after closeAfterMs).
-void RunWindow(ToolObject* tool, const RunOptions& options, ToolrunWindow& parent, ContractReport& report) {
+// Brings an open tool window to the front as the launcher does. The
+// launcher is the foreground window when the user clicks one of its buttons;
+// this console program need not be, and the system lets a program move the
+// foreground only then, so the call is made with the input state of the
+// window that has the foreground now.
+void BringToFront(HWND window) {
+    ShowWindow(window, SW_SHOWNORMAL);
+    HWND foreground = GetForegroundWindow();
+    const DWORD self = GetCurrentThreadId();
+    const DWORD foregroundThread = foreground ? GetWindowThreadProcessId(foreground, nullptr) : 0;
+    const bool attached = foregroundThread && foregroundThread != self && AttachThreadInput(self, foregroundThread, TRUE);
+    SetForegroundWindow(window);
+    if (attached) AttachThreadInput(self, foregroundThread, FALSE);
+}
+
+// Whether the program's settings menu would offer the tool's settings: its
+// ToolId is among the five most recently activated open tool windows.
+bool SettingsOffered(ToolHost& host, ToolId id) {
+    for (uint32_t position = 0; position < 5; ++position)
+        if (host.GetStackEntry(position) == id) return true;
+    return false;
+}
+
+// The settings menu's button for the tool: TM_OPENSETTINGS, or, while the
+// tool is busy, its window brought to the front instead.
+void RunSettings(ToolObject* tool, const RunOptions& options, ToolHost& host, ContractReport& report) {
+    HWND window = ToolWindowOf(tool);
+    const char* name = GetToolName(tool);
+    std::printf("settings menu: \"%sの設定\"\n", name ? name : "");
+    if (!SettingsOffered(host, ToolIdOf(tool))) {
+        report.Warning("the settings menu would not offer the tool's settings: its window is not among the open tool "
+                       "windows (it reported no HM_TOOLACTIVATED, or HM_TOOLCLOSED since)");
+        return;
+    }
+    if (ToolIsBusy(tool)) {
+        std::printf("settings: the tool is busy; its window is brought to the front instead\n");
+        BringToFront(window);
+        return;
+    }
+    PostMessageA(window, TM_OPENSETTINGS, 0, 0);
+    bool busy = PumpUntil([&] { return ToolIsBusy(tool); }, 2000);
+    std::printf("settings: %s\n", busy ? "busy flag set while they are open" : "the busy flag was not set");
+    if (!busy) report.Warning("TM_OPENSETTINGS did not set the busy flag (0x98)");
+    if (options.closeAfterMs < 0) PumpUntil([&] { return !ToolIsBusy(tool); }, INFINITE);
+}
+
+// Opens the window as the launcher does, waits for it and for its report
+// that it is the active window, and then for its closing (by the user, or by
+// this run after closeAfterMs).
+void RunWindow(ToolObject* tool, const RunOptions& options, ToolHost& host, ToolrunWindow& parent,
+               ContractReport& report) {
     if (!ToolWindowOf(tool)) OpenToolWindow(tool);
     if (!PumpUntil([&] { return ToolWindowOf(tool) != nullptr; }, kWindowWaitMs)) {
         report.Error("OpenToolWindow (slot 56) made no window within %lu ms (the window handle at 0x1C stayed 0)",
@@ -102,19 +153,20 @@ void RunWindow(ToolObject* tool, const RunOptions& options, ToolrunWindow& paren
         return;
     }
     HWND window = ToolWindowOf(tool);
+    auto activated = [&] { return parent.toolActivatedCount > 0; };
+    if (!PumpUntil(activated, kActivationWaitMs)) {
+        BringToFront(window);
+        if (!PumpUntil(activated, kActivationWaitMs))
+            report.Warning("the window came to the front but reported no HM_TOOLACTIVATED (create it hidden and let "
+                           "the SDK show it)");
+    }
     char title[256] = "";
     GetWindowTextA(window, title, sizeof title);
     std::printf("window opened: \"%s\"%s\n", title, IsWindowVisible(window) ? "" : " (not visible)");
     std::fflush(stdout);
     if (!IsWindowVisible(window)) report.Warning("the tool's window is not visible after OpenToolWindow");
 
-    if (options.settings) {
-        PostMessageA(window, TM_OPENSETTINGS, 0, 0);
-        bool busy = PumpUntil([&] { return ToolIsBusy(tool); }, 2000);
-        std::printf("settings: %s\n", busy ? "busy flag set while they are open" : "the busy flag was not set");
-        if (!busy) report.Warning("TM_OPENSETTINGS did not set the busy flag (0x98)");
-        if (options.closeAfterMs < 0) PumpUntil([&] { return !ToolIsBusy(tool); }, INFINITE);
-    }
+    if (options.settings) RunSettings(tool, options, host, report);
 
     if (options.closeAfterMs < 0) {
         std::printf("close the tool's window to go on\n");
@@ -137,17 +189,26 @@ void RunWindow(ToolObject* tool, const RunOptions& options, ToolrunWindow& paren
 // Runs Query with a search request on a worker thread, as the search window
 // does, while this thread takes the hits.
 void RunSearch(ToolObject* tool, const RunOptions& options, ToolHost& host, ContractReport& report) {
+    // An empty text starts no search; any other is trimmed of the white
+    // space around it, so only spaces search for an empty key.
+    if (options.searchText.empty()) {
+        std::printf("search: the text is empty, so the search window starts no search\n");
+        return;
+    }
+    const AnsiString text = TrimSearchText(options.searchText.c_str());
+    std::printf("search text: \"%s\"\n", text.c_str());
     ToolrunWindow searchWindow("search", host);
     SearchJobRecord job = {};
     job.window = static_cast<WindowObject*>(&searchWindow);
     job.target = options.searchTarget;
     job.tool = tool;
-    const char* key = options.searchText.c_str();
-    job.key = reinterpret_cast<const char*>(&key);  // a one-pointer string object
+    // The record holds the string object itself, whose one member is the
+    // pointer to the text, as the search window's record does.
+    job.key = text.c_str();
     searchWindow.job = &job;
     searchWindow.stopAfterHits = options.stopAfterHits;
 
-    SearchThreadArgs args = {tool, &job, options.searchText.c_str()};
+    SearchThreadArgs args = {tool, &job, text.c_str()};
     // The record names the thread object running the search (its handle at
     // the contract's place), set before the thread runs.
     uintptr_t thread = _beginthreadex(nullptr, 0, &SearchThread, &args, CREATE_SUSPENDED, nullptr);
@@ -220,7 +281,7 @@ int Run(const RunOptions& options) {
             } else {
                 DescribeTool(tool, report);
                 host.Registry().Register(library, tool);
-                if (options.open) RunWindow(tool, options, parent, report);
+                if (options.open) RunWindow(tool, options, host, parent, report);
                 if (options.search) RunSearch(tool, options, host, report);
 
                 host.Registry().Remove(ToolIdOf(tool));

@@ -13,7 +13,7 @@ struct RunOptions {
     std::string searchText;
     uint16_t searchTarget = 0;  // 0 keyword, 1 phone number, 2 seal
     int stopAfterHits = 0;     // ask the tool to stop after that many hits; 0: never
-    bool settings = false;     // post TM_OPENSETTINGS to the window
+    bool settings = false;     // the settings menu's button: TM_OPENSETTINGS to the open window
 };
 
 // False (with a message in *error) when the command line is not usable.
@@ -25,8 +25,10 @@ inline constexpr char kUsage[] =
     "  --user NAME        the user name the tool sees (default toolrun)\n"
     "  --open             open the tool's window and wait until it is closed\n"
     "  --close-after MS   with --open: close the window after MS milliseconds\n"
-    "  --settings         with --open: ask the tool to open its settings (TM_OPENSETTINGS)\n"
-    "  --search TEXT      search the tool's data for TEXT and print the hits\n"
+    "  --settings         with --open: the settings menu's button for the tool (TM_OPENSETTINGS,\n"
+    "                     only while the window is open; a busy tool is brought to the front)\n"
+    "  --search TEXT      search the tool's data for TEXT (trimmed as the search window trims it)\n"
+    "                     and print the hits\n"
     "  --target N         search target: 0 keyword (default), 1 phone number, 2 seal\n"
     "  --stop-after N     ask the tool to stop after N hits\n"
     "The tool is then shut down as the program shuts it down. Exit code: 0 when the\n"

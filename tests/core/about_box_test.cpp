@@ -24,7 +24,6 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const char kCaption[] = "Almanookのﾊﾞｰｼﾞｮﾝ情報";
-const char kGathering[] = "ﾊﾞｰｼﾞｮﾝ情報取得中...";
 const char kLine2008[] = "[2008.03.01 *ﾐﾙﾈｱ Ver.6.0] リリース";
 const char kLine2010[] = "[2010.02.25 *ﾐﾙﾈｱ Ver.6.1] 休日設定できない不具合を修正";
 
@@ -83,9 +82,12 @@ void ReadAndClose(Seen* seen) {
     if (!box) return;
     seen->opened = true;
     HWND releases = GetDlgItem(box, IDC_ABOUT_RELEASES);
+    // Only the count is read while the list may still change: a text read
+    // by two messages could be replaced by a longer one between them. The
+    // gathered list holds the program's two lines at least; the waiting
+    // list one.
     for (int i = 0; i < 200; ++i) {
-        Lines lines = ListBoxLines(releases);
-        if (!lines.empty() && lines[0] != kGathering) break;
+        if (SendMessageA(releases, LB_GETCOUNT, 0, 0) >= 2) break;
         Sleep(20);
     }
     Sleep(100);  // lines still on their way would show up now
@@ -189,6 +191,18 @@ TEST_F(AboutBoxTest, ALoadedToolAddsItsReleaseLinesAndItsPluginLine) {
     EXPECT_EQ(seen.plugins, Lines({"[ID = 0x11] : Schedule --- Ver. 0001.0002"}));
     ASSERT_EQ(seen.images.size(), 1u);
     EXPECT_EQ(seen.images[0], ToolFields(host_.Registry().FindTool(17))->buttonImage);
+}
+
+// The list sorts by text as a list box compares it: a line in the program's
+// own form ("[date *name] text") sorts among the program's lines by its
+// date; one that begins with a digit or a letter comes after all of them.
+TEST_F(AboutBoxTest, OnlyLinesInTheProgramsFormSortAmongItsLines) {
+    LoadTool("memo.dll", {"ToolId=20", "Name=Memo",
+                          "ReleaseNotes=2026/12/16 Memo 1.2 faster search|memo 1.3 notes|[2009.01.01 *Memo 1.0] first"});
+    Seen seen = Open({20, kNoToolId, kNoToolId, kNoToolId, kNoToolId});
+    ASSERT_TRUE(seen.opened);
+    EXPECT_EQ(seen.releases, Lines({kLine2008, "[2009.01.01 *Memo 1.0] first", kLine2010,
+                                    "2026/12/16 Memo 1.2 faster search", "memo 1.3 notes"}));
 }
 
 TEST_F(AboutBoxTest, ReopeningShowsEveryLineOnce) {

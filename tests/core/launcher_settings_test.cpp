@@ -65,8 +65,8 @@ protected:
     // Memo in slot 1, ToDo in slot 3, the normal skin.
     void StartWithTwoTools() {
         plugins_.AddTool("memo.dll", {"ToolId=20", "Name=Memo", "ButtonImage=1"});
-        plugins_.AddTool("todo.dll", {"ToolId=23", "Name=ToDo", "ButtonImage=1"});
-        StartAndStay({"Plugin01=20", "Plugin03=23", "WallPaper=0"});
+        plugins_.AddTool("todo.dll", {"ToolId=24", "Name=ToDo", "ButtonImage=1"});
+        StartAndStay({"Plugin01=20", "Plugin03=24", "WallPaper=0"});
     }
     // A click on the settings button, with the script driving what it opens.
     void ClickSettings(DialogScript& script) {
@@ -127,14 +127,14 @@ TEST_F(LauncherSettingsTest, ConfirmedMainSettingsReloadTheToolsAndRestyleTheLau
     EXPECT_EQ(mainButtonText, "ミルネアメイン設定");
     // Written by the dialog's OK...
     EXPECT_EQ(IniValue("Plugin01"), "20");
-    EXPECT_EQ(IniValue("Plugin02"), "23");
+    EXPECT_EQ(IniValue("Plugin02"), "24");
     EXPECT_EQ(IniValue("Plugin03"), "-1");
     EXPECT_EQ(IniValue("WallPaper"), "5");
     // ...and taken up at once: both tools were made again (after the probe
     // the dialog made of each), the buttons follow the new slots...
     EXPECT_EQ(CountCreated(plugins_.Events("memo.dll")), memoCreated + 2);
     EXPECT_EQ(CountCreated(plugins_.Events("todo.dll")), todoCreated + 2);
-    EXPECT_EQ(window_->Settings().toolIds[1], 23);
+    EXPECT_EQ(window_->Settings().toolIds[1], 24);
     EXPECT_EQ(window_->Settings().toolIds[2], -1);
     ExpectToolButtons({{kPlugin1, "Plugin1", true, "Memo"},
                        {kPlugin2, "Plugin2", true, "ToDo"},
@@ -194,7 +194,7 @@ TEST_F(LauncherSettingsTest, CancelledSettingsChangeNothingAndReloadNothing) {
     };
     StartWithTwoTools();
     ToolObject* const memo = window_->Host().Registry().FindTool(20);
-    ToolObject* const todo = window_->Host().Registry().FindTool(23);
+    ToolObject* const todo = window_->Host().Registry().FindTool(24);
     ASSERT_NE(memo, nullptr);
     ASSERT_NE(todo, nullptr);
     for (const Case& c : cases) {
@@ -205,13 +205,14 @@ TEST_F(LauncherSettingsTest, CancelledSettingsChangeNothingAndReloadNothing) {
         c.steps(script);
         ClickSettings(script);
 
-        EXPECT_EQ(IniValue("Plugin02"), "");
-        EXPECT_EQ(IniValue("Plugin03"), "23");
+        // The new user's slot 2 keeps the schedule book it started with.
+        EXPECT_EQ(IniValue("Plugin02"), "18");
+        EXPECT_EQ(IniValue("Plugin03"), "24");
         EXPECT_EQ(IniValue("WallPaper"), "0");
         // No reload: the same tool objects stay registered and no factory
         // was called beyond the dialog's listing.
         EXPECT_EQ(window_->Host().Registry().FindTool(20), memo);
-        EXPECT_EQ(window_->Host().Registry().FindTool(23), todo);
+        EXPECT_EQ(window_->Host().Registry().FindTool(24), todo);
         EXPECT_EQ(CountCreated(plugins_.Events("memo.dll")), memoCreated + c.probes);
         EXPECT_EQ(CountCreated(plugins_.Events("todo.dll")), todoCreated + c.probes);
         ExpectToolButtons({{kPlugin1, "Plugin1", true, "Memo"},
@@ -277,12 +278,12 @@ AboutSeen OpenAboutBox(HWND launcher) {
 TEST_F(LauncherSettingsTest, VersionItemShowsTheProgramsAndEveryLoadedToolsLinesOnceAtEachOpening) {
     plugins_.AddTool("memo.dll", {"ToolId=20", "Name=Memo", "VersionMajor=1", "VersionMinor=2",
                                   "ReleaseNotes=[2009.04.01 Memo 1.2] 検索を追加"});
-    plugins_.AddTool("todo.dll", {"ToolId=23", "Name=ToDo", "ReleaseNotes=[2011.07.07 ToDo 1.0] 最初の版"});
+    plugins_.AddTool("todo.dll", {"ToolId=24", "Name=ToDo", "ReleaseNotes=[2011.07.07 ToDo 1.0] 最初の版"});
     plugins_.AddTool("spare.dll", {"ToolId=30", "Name=Spare", "ReleaseNotes=[2012.01.01 Spare] 載らない"});
-    StartAndStay({"Plugin01=23", "Plugin04=20"});  // Spare is in no slot: not loaded
+    StartAndStay({"Plugin01=24", "Plugin04=20"});  // Spare is in no slot: not loaded
 
     const Lines releases = {kLine2008, "[2009.04.01 Memo 1.2] 検索を追加", kLine2010, "[2011.07.07 ToDo 1.0] 最初の版"};
-    const Lines plugins = {"[ID = 0x17] : ToDo --- Ver. 0001.0000", "[ID = 0x14] : Memo --- Ver. 0001.0002"};
+    const Lines plugins = {"[ID = 0x18] : ToDo --- Ver. 0001.0000", "[ID = 0x14] : Memo --- Ver. 0001.0002"};
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
         AboutSeen seen = OpenAboutBox(hwnd_);

@@ -308,6 +308,31 @@ TEST_F(LauncherTest, ConfirmedHolidaysRepaintTheYearCalendar) {
     }
 }
 
+// A double-clicked hit brings its tool up through the launcher, which asks a
+// tool without a window for one, and the tool then gets the hit's index.
+TEST_F(LauncherTest, ADoubleClickedHitOpensItsToolThroughTheLauncher) {
+    plugins_.AddTool("memo.dll", {"ToolId=20", "Hits=first|second"});
+    StartAndStay({"Plugin01=20"});
+    Click(kSearchButton);
+    HWND search = window_->Search().GetSafeHwnd();
+    ASSERT_TRUE(search);
+    SetDlgItemTextA(search, IDC_SEARCH_KEYWORD, "apple");
+    SendMessageA(search, WM_COMMAND, MAKEWPARAM(IDC_SEARCH_RUN, BN_CLICKED), 0);
+    ASSERT_TRUE(PumpUntil([&] { return !window_->Search().Searching(); }, 10000));
+    HWND hits = GetDlgItem(search, IDC_SEARCH_HITS);
+    ASSERT_EQ(SendMessageA(hits, LB_GETCOUNT, 0, 0), 2);
+
+    RECT item{};
+    SendMessageA(hits, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+    const LPARAM at = MAKELPARAM(item.left + 4, (item.top + item.bottom) / 2);
+    for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+        SendMessageA(hits, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
+    ASSERT_TRUE(PumpUntil([&] { return Contains(plugins_.Events("memo.dll"), "show-hit 1 visible=1"); }, 5000))
+        << ::testing::PrintToString(plugins_.Events("memo.dll"));
+    const std::vector<std::string> events = plugins_.Events("memo.dll");
+    EXPECT_LT(IndexOf(events, "open-window"), IndexOf(events, "show-hit 1 visible=1"));
+}
+
 TEST_F(LauncherTest, QuitDuringABlockingSearchStopsItBeforeTheToolIsDestroyed) {
     plugins_.AddTool("memo.dll", {"ToolId=20", "Hits=first|second", "BlockUntilStop=1", "FinalHit=last"});
     StartAndStay({"Plugin01=20"});

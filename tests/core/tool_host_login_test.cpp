@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "userdata/password_record.h"
 #include "scratch_folder.h"
@@ -59,13 +60,54 @@ TEST(ToolHostLogin, NewUserIsRegisteredWithHashedRecordAndFolders) {
         EXPECT_TRUE(PasswordMatchesRecord(record.c_str(), "secret"));
         EXPECT_EQ(record.find("secret"), std::string::npos);
 
-        // The new settings file holds only the user's name.
+        // The new settings file holds the user's name and the program's own
+        // five tools on the five buttons.
         std::string ini;
         ASSERT_TRUE(ReadFileBytes(folder + "\\Almanook.ini", &ini));
-        EXPECT_EQ(ini, "[Main]\r\nユーザー名=山田\r\n");
+        EXPECT_EQ(ini,
+                  "[Main]\r\nユーザー名=山田\r\nPlugin01=17\r\nPlugin02=18\r\nPlugin03=19\r\nPlugin04=22\r\n"
+                  "Plugin05=23\r\n");
     }
     // The run's end writes the entry again, still hashed.
     EXPECT_TRUE(PasswordMatchesRecord(f.Value("山田", "Password").c_str(), "secret"));
+}
+
+// The slots are the new user's only: a settings file left in the folder
+// (an earlier account of that name) keeps every slot it names, even an
+// empty one, and an existing user's login writes none.
+TEST(ToolHostLogin, RegistrationFillsOnlyTheSlotsTheFolderDoesNotName) {
+    LoginFixture f;
+    const std::string folder = f.documents / "Almanook\\hanako";
+    ASSERT_TRUE(CreateDirectoryA((f.documents / "Almanook").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    const std::string ini = folder + "\\Almanook.ini";
+    WritePrivateProfileStringA("Main", "Plugin02", "-1", ini.c_str());
+    WritePrivateProfileStringA("Main", "plugin04", "", ini.c_str());
+    WritePrivateProfileStringA("Main", "Plugin05", "128", ini.c_str());
+    auto slots = [&] {
+        std::vector<std::string> values;
+        for (const char* key : {"Plugin01", "Plugin02", "Plugin03", "Plugin04", "Plugin05"}) {
+            char value[32] = "";
+            GetPrivateProfileStringA("Main", key, "(missing)", value, sizeof value, ini.c_str());
+            values.push_back(value);
+        }
+        return values;
+    };
+    {
+        ToolHost host("hanako", f.Options());
+        MessageBoxAnswerer answer(IDOK);
+        ASSERT_EQ(host.LogIn("pw"), 1);
+        ASSERT_TRUE(answer.Wait());
+        EXPECT_EQ(slots(), (std::vector<std::string>{"17", "-1", "19", "", "128"}));
+    }
+    // Registered: the next login changes nothing, also after the user
+    // removed a slot's key by hand.
+    WritePrivateProfileStringA("Main", "Plugin01", nullptr, ini.c_str());
+    {
+        ToolHost host("hanako", f.Options());
+        ASSERT_EQ(host.LogIn("pw"), 1);
+        EXPECT_EQ(slots(), (std::vector<std::string>{"(missing)", "-1", "19", "", "128"}));
+    }
 }
 
 TEST(ToolHostLogin, DecliningRegistrationWritesNothing) {

@@ -24,6 +24,18 @@ void SearchFixture::SetUp() {
     host_.SetDataFolder(data_.Path().c_str());
     host_.SetSlotCounts(5, 6);
     ASSERT_NE(launcher_.GetSafeHwnd(), nullptr);
+    // The launcher's bring-up: show a tool's window, or ask for one.
+    window_.SetToolBringUp([this](ToolId id) {
+        broughtUp_.push_back(id);
+        ToolObject* tool = host_.Registry().FindTool(id);
+        if (!tool) return;
+        if (HWND window = ToolWindowOf(tool)) {
+            ShowWindow(window, SW_SHOWNORMAL);
+            SetForegroundWindow(window);
+        } else {
+            OpenToolWindow(tool);
+        }
+    });
 }
 
 void SearchFixture::TearDown() {
@@ -101,6 +113,19 @@ std::string SearchFixture::Text(int id) const { return WindowText(Item(id)); }
 
 void SearchFixture::Click(int id) {
     SendMessageA(Item(id), BM_CLICK, 0, 0);
+    PumpMessages();
+}
+
+void SearchFixture::DoubleClickHit(int index) {
+    HWND list = Item(IDC_SEARCH_HITS);
+    RECT item{};
+    ASSERT_NE(SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)), LB_ERR)
+        << index;
+    const LPARAM at = MAKELPARAM(item.left + 4, (item.top + item.bottom) / 2);
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(list, WM_LBUTTONUP, 0, at);
+    SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    SendMessageA(list, WM_LBUTTONUP, 0, at);
     PumpMessages();
 }
 

@@ -49,6 +49,8 @@ protected:
     bool Checked(int id) const { return SendMessageA(Item(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
     // Clicks a button as the user does and lets the window handle it.
     void Click(int id);
+    // Double-clicks the hit at that row of the list as the user does.
+    void DoubleClickHit(int index);
     std::vector<std::string> Hits() const;
     // Runs a search with the keyword and waits until the window is idle again.
     bool WaitUntilIdle(DWORD timeoutMs = 10000);
@@ -60,4 +62,7 @@ protected:
     LauncherStandIn launcher_;
     SearchWindow window_;
     HWND hwnd_ = nullptr;
+    // The tools the window asked to bring up, in order; the stand-in brings
+    // them up as the launcher does.
+    std::vector<ToolId> broughtUp_;
 };

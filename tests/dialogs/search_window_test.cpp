@@ -513,6 +513,150 @@ TEST_F(SearchWindowTest, EnterAndEscapeNeitherSearchNorClose) {
     EXPECT_NE(GetFocus(), before);
 }
 
+// ------------------------------------------------ double-clicking a hit
+// A double-clicked hit brings its tool up as the launcher does and then
+// posts the hit's index to the tool's window, waiting for a window that is
+// still to come.
+
+// Where in the log the first line starting with each prefix is (the log's
+// size for a prefix no line starts with).
+std::vector<size_t> LinePositions(const std::vector<std::string>& log, const std::vector<std::string>& prefixes) {
+    std::vector<size_t> positions;
+    for (const std::string& prefix : prefixes) {
+        size_t at = 0;
+        while (at < log.size() && log[at].rfind(prefix, 0) != 0) ++at;
+        positions.push_back(at);
+    }
+    return positions;
+}
+
+int CountLines(const std::vector<std::string>& log, const std::string& prefix) {
+    int count = 0;
+    for (const std::string& line : log) count += line.rfind(prefix, 0) == 0;
+    return count;
+}
+
+struct ShowHitCase {
+    const char* name;
+    std::vector<std::string> settings;  // besides ToolId=20 and the three hits
+    int index;
+    int windowsOpened;  // "open-window" lines in the log at the end
+    DWORD atLeastMs;    // the hit reaches the tool no sooner
+};
+
+class ShowHitTest : public SearchFixture, public testing::WithParamInterface<ShowHitCase> {};
+
+TEST_P(ShowHitTest, TheHitsIndexReachesTheToolsWindowOnceItIsUp) {
+    const ShowHitCase& c = GetParam();
+    std::vector<std::string> settings = {"ToolId=20", "Hits=first|second|third"};
+    settings.insert(settings.end(), c.settings.begin(), c.settings.end());
+    ASSERT_NE(LoadTool("memo.dll", settings), nullptr);
+    Slots({"20"});
+    ASSERT_NE(OpenWindow(), nullptr);
+    SetText(IDC_SEARCH_KEYWORD, "x");
+    Click(IDC_SEARCH_RUN);
+    ASSERT_TRUE(WaitUntilIdle());
+    ASSERT_EQ(Hits().size(), 3u);
+
+    const DWORD start = GetTickCount();
+    DoubleClickHit(c.index);
+    EXPECT_EQ(broughtUp_, std::vector<ToolId>{20});
+    if (c.atLeastMs > 0) {
+        // The wait is a timer: the window goes on answering meanwhile.
+        EXPECT_TRUE(window_.ShowingHit());
+        const DWORD before = GetTickCount();
+        SendMessageA(hwnd_, WM_NULL, 0, 0);
+        EXPECT_EQ(Text(IDC_SEARCH_HIT_COUNT), kCount3);
+        EXPECT_LT(GetTickCount() - before, 200u);
+    }
+    const std::string shown = WaitForLogLine("memo.dll", "show-hit ", 8000);
+    const DWORD took = GetTickCount() - start;
+    EXPECT_EQ(shown, "show-hit " + std::to_string(c.index) + " visible=1");
+    EXPECT_GE(took + 50, c.atLeastMs);
+    EXPECT_TRUE(PumpUntil([&] { return !window_.ShowingHit(); }, 1000));
+
+    const std::vector<std::string> log = Log("memo.dll");
+    const std::vector<size_t> at = LinePositions(log, {"window ", "show-hit "});
+    EXPECT_LT(at[0], at[1]) << "the window exists before the hit is posted to it";
+    EXPECT_EQ(CountLines(log, "open-window"), c.windowsOpened);
+    EXPECT_EQ(CountLines(log, "show-hit "), 1) << "posted once";
+}
+
+const ShowHitCase kShowHitCases[] = {
+    {"ToolWithoutAWindowIsAskedForOne", {}, 1, 1, 0},
+    {"ToolWithItsWindowOpenGetsItAtOnce", {"Window=start"}, 2, 1, 0},
+    {"SlowWindowIsWaitedFor", {"WindowDelayMs=1200"}, 0, 1, 1200},
+};
+INSTANTIATE_TEST_SUITE_P(Tools, ShowHitTest, testing::ValuesIn(kShowHitCases),
+                         [](const testing::TestParamInfo<ShowHitCase>& info) { return std::string(info.param.name); });
+
+// The hits belong to the tool that was searched, not to the category shown
+// now, also while that tool's search still runs.
+TEST_F(SearchWindowTest, AHitLeadsToTheSearchedToolWhileItSearchesAndAfterTheCategoryChanged) {
+    ASSERT_NE(LoadTool("memo.dll", {"ToolId=20", "Hits=a|b|c", "BlockUntilStop=1"}), nullptr);
+    ASSERT_NE(LoadTool("other.dll", {"ToolId=21", "Hits=z"}), nullptr);
+    Slots({"20", "21"});
+    ASSERT_NE(OpenWindow(), nullptr);
+    SetText(IDC_SEARCH_KEYWORD, "x");
+    Click(IDC_SEARCH_RUN);
+    ASSERT_FALSE(WaitForLogLine("memo.dll", "blocking").empty());
+    SendMessageA(Item(IDC_SEARCH_CATEGORY), CB_SETCURSEL, 1, 0);
+
+    DoubleClickHit(2);
+    EXPECT_EQ(WaitForLogLine("memo.dll", "show-hit "), "show-hit 2 visible=1");
+    EXPECT_EQ(broughtUp_, std::vector<ToolId>{20});
+    EXPECT_TRUE(window_.Searching());
+    EXPECT_FALSE(HasLogLine("other.dll", "open-window"));
+    EXPECT_FALSE(HasLogLine("other.dll", "show-hit"));
+    Click(IDC_SEARCH_STOP);
+    ASSERT_TRUE(WaitUntilIdle());
+}
+
+// A tool that opens no window gets no hit, and the wait ends by itself.
+TEST_F(SearchWindowTest, AToolThatOpensNoWindowIsWaitedForBoundedly) {
+    ASSERT_NE(LoadTool("memo.dll", {"ToolId=20", "Hits=a", "Window=never"}), nullptr);
+    Slots({"20"});
+    ASSERT_NE(OpenWindow(), nullptr);
+    SetText(IDC_SEARCH_KEYWORD, "x");
+    Click(IDC_SEARCH_RUN);
+    ASSERT_TRUE(WaitUntilIdle());
+    const DWORD start = GetTickCount();
+    DoubleClickHit(0);
+    EXPECT_FALSE(WaitForLogLine("memo.dll", "window-refused").empty());
+    EXPECT_TRUE(window_.ShowingHit());
+    ASSERT_TRUE(PumpUntil([&] { return !window_.ShowingHit(); }, kShowHitWaitMs + 2000));
+    EXPECT_GE(GetTickCount() - start + 50, kShowHitWaitMs);
+    EXPECT_FALSE(HasLogLine("memo.dll", "show-hit"));
+}
+
+// What no longer leads to the tool's last search: a hit still waiting when
+// a new search starts, and every hit once the launcher lets the tools go
+// (unloading or reloading them makes their last search another's).
+TEST_F(SearchWindowTest, HitsLeadNowhereOnceANewSearchOrTheToolsUnloadingCame) {
+    ASSERT_NE(LoadTool("memo.dll", {"ToolId=20", "Hits=a|b", "WindowDelayMs=800"}), nullptr);
+    Slots({"20"});
+    ASSERT_NE(OpenWindow(), nullptr);
+    SetText(IDC_SEARCH_KEYWORD, "x");
+    Click(IDC_SEARCH_RUN);
+    ASSERT_TRUE(WaitUntilIdle());
+    DoubleClickHit(1);
+    ASSERT_TRUE(window_.ShowingHit());
+    Click(IDC_SEARCH_RUN);
+    EXPECT_FALSE(window_.ShowingHit());
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_FALSE(WaitForLogLine("memo.dll", "window ").empty()) << "the window still comes";
+    PumpMessages(300);
+    EXPECT_FALSE(HasLogLine("memo.dll", "show-hit")) << "the hit of the search replaced";
+
+    EXPECT_TRUE(window_.StopAndWait());
+    broughtUp_.clear();
+    DoubleClickHit(0);
+    PumpMessages(300);
+    EXPECT_TRUE(broughtUp_.empty());
+    EXPECT_FALSE(window_.ShowingHit());
+    EXPECT_FALSE(HasLogLine("memo.dll", "show-hit"));
+}
+
 // Mouse messages whose flags equal the two keys' codes are not swallowed.
 class KeyLikeMouseFlagsTest : public SearchFixture, public testing::WithParamInterface<WPARAM> {};
 

@@ -53,7 +53,7 @@ TEST(Settings, MainSettingsFromTheLauncherRegisterASecondToolThatTheLauncherTake
     WritePrivateProfileStringA("Main", "Plugin01", "20", settings.c_str());
     WritePrivateProfileStringA("Main", "CloseBtnEnd", "1", settings.c_str());
     program.AddPlugin("memo.dll", "ToolId=20\r\nName=Memo\r\nButtonImage=1\r\n");
-    program.AddPlugin("todo.dll", "ToolId=23\r\nName=ToDo\r\nButtonImage=1\r\n");
+    program.AddPlugin("todo.dll", "ToolId=24\r\nName=ToDo\r\nButtonImage=1\r\n");
 
     PROCESS_INFORMATION run = program.Start();
     HWND launcher = RegisterAndLogIn(run, user, "pass word");
@@ -87,7 +87,7 @@ TEST(Settings, MainSettingsFromTheLauncherRegisterASecondToolThatTheLauncherTake
     ASSERT_TRUE(WaitForLines(registered, {"Memo", "ToDo"})) << "the second tool was not registered";
     // The tool was made at start-up and again to list it; the launcher's
     // reload makes it once more.
-    const size_t madeBeforeOk = Count(Log(program, "todo"), "created 23");
+    const size_t madeBeforeOk = Count(Log(program, "todo"), "created 24");
     ASSERT_GE(madeBeforeOk, 2u);
     PressDialogButton(mainSettings, IDOK);
 
@@ -102,10 +102,10 @@ TEST(Settings, MainSettingsFromTheLauncherRegisterASecondToolThatTheLauncherTake
     // Read once the reload is done: the program rewrites the file meanwhile
     // (the window stack), and a read during a rewrite sees part of it.
     EXPECT_EQ(IniValue(settings, "Main", "Plugin01"), "20");
-    EXPECT_EQ(IniValue(settings, "Main", "Plugin02"), "23");
+    EXPECT_EQ(IniValue(settings, "Main", "Plugin02"), "24");
     EXPECT_EQ(IniValue(settings, "Main", "Plugin03"), "-1");
     EXPECT_TRUE(IsWindowEnabled(LauncherButton(launcher, "Plugin1")));
-    EXPECT_EQ(Count(Log(program, "todo"), "created 23"), madeBeforeOk + 1);
+    EXPECT_EQ(Count(Log(program, "todo"), "created 24"), madeBeforeOk + 1);
 
     // Quitting shuts the newly loaded tool down with the others.
     ASSERT_TRUE(QuitWithCloseButton(launcher, run));

@@ -49,6 +49,13 @@ TEST(StartupLogin, SecondCopyRegistrationAndWrongPassword) {
     EXPECT_EQ(record.find("pass word"), std::string::npos);
     EXPECT_TRUE(FolderExists(dataFolder + "\\holiday"));
     EXPECT_EQ(IniValue(dataFolder + "\\Almanook.ini", "Main", "ユーザー名"), user);
+    // The new user starts with the program's five tools on the buttons;
+    // none of them is in this program folder, so every button shows "-".
+    const char* const slots[][2] = {{"Plugin01", "17"}, {"Plugin02", "18"}, {"Plugin03", "19"},
+                                    {"Plugin04", "22"}, {"Plugin05", "23"}};
+    for (const auto& slot : slots) EXPECT_EQ(IniValue(dataFolder + "\\Almanook.ini", "Main", slot[0]), slot[1]);
+    for (const char* button : {"Plugin1", "Plugin2", "Plugin3", "Plugin4", "Plugin5"})
+        EXPECT_FALSE(LauncherButton(mainWindow, button)) << button << " shows a tool";
     std::string lastUser;
     ASSERT_TRUE(ReadFileBytes(program / "lastuser.mem", &lastUser));
     EXPECT_EQ(lastUser, user);

@@ -45,6 +45,16 @@ if find "$sdk" -iname 'Almanook.exe' -o -iname 'testtool.dll' -o -iname '*_test.
   fail "the SDK holds files that are not the SDK's: $(find "$sdk" -iname 'Almanook.exe' -o -iname 'testtool.dll' -o -iname '*_test.exe')"
 fi
 
+# Nor do the tools the program ships: they come with the program only.
+if [ -f "$build/shipped_tools.txt" ]; then
+  while IFS= read -r tool; do
+    [ -n "$tool" ] || continue
+    if find "$sdk" -iname "$tool" | grep -q .; then fail "the SDK holds the program's tool $tool"; fi
+  done <"$build/shipped_tools.txt"
+else
+  fail "the $arch tree lists no shipped tools ($build/shipped_tools.txt): configure it again"
+fi
+
 # The template, built where no source tree is near, exactly as the guide says.
 project="$scratch/memo"
 cp -r "$sdk/template" "$project"

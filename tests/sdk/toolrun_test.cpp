@@ -60,6 +60,7 @@ struct ToolrunCase {
     DWORD exitCode;
     std::vector<std::string> expected;  // lines, in this order
     std::vector<std::string> absent;
+    std::vector<std::string> toolLog = {};  // line ends of the test tool's log, in this order
 };
 
 class ToolrunTest : public testing::TestWithParam<ToolrunCase> {};
@@ -96,21 +97,51 @@ TEST_P(ToolrunTest, ReportsWhatThePluginDoes) {
     }
     for (const std::string& line : c.absent)
         EXPECT_EQ(result.output.find(line), std::string::npos) << line << "\n" << result.output;
+    // What the tool itself saw: each expected text ends a line of its log.
+    const std::vector<std::string> log = ReadLogLines(folder / "memo.log");
+    size_t next = 0;
+    for (const std::string& end : c.toolLog) {
+        while (next < log.size() && !log[next].ends_with(end)) ++next;
+        EXPECT_LT(next, log.size()) << "missing in the tool's log, in order: " << end << "\n"
+                                    << testing::PrintToString(log);
+        ++next;
+    }
 }
 
 const ToolrunCase kToolrunCases[] = {
     {"Search", Plugin::kTestTool, "memo.dll", "ToolId=20\r\nName=Memo\r\nHits=first|second|third\r\n",
      "--search key", 0,
-     {"ToolId: 20 (0x14)", "name: Memo", "about box: [ID = 0x14] : Memo --- Ver. 0001.0000", "search capability: 0 (keywords only)", "hit: first", "hit: second",
-      "hit: third", "hits: 3", "tool deleted, library freed", "0 error(s), 0 warning(s)"},
-     {"error:"}},
+     {"ToolId: 20 (0x14)", "name: Memo", "about box: [ID = 0x14] : Memo --- Ver. 0001.0000", "search capability: 0 (keywords only)",
+      "search text: \"key\"", "hit: first", "hit: second", "hit: third", "hits: 3", "tool deleted, library freed",
+      "0 error(s), 0 warning(s)"},
+     {"error:"},
+     {"key=[key]"}},
+    // The text as the search window hands it on: trimmed of white space
+    // around it; an empty text searches nothing, only spaces an empty key.
+    {"SearchTextTrimmed", Plugin::kTestTool, "memo.dll", "ToolId=20\r\nHits=a\r\n", "--search \" \t山田 太郎  \"", 0,
+     {"search text: \"山田 太郎\"", "hits: 1", "0 error(s), 0 warning(s)"}, {}, {"key=[山田 太郎]"}},
+    {"OnlySpacesSearchAnEmptyKey", Plugin::kTestTool, "memo.dll", "ToolId=20\r\nHits=a\r\n", "--search \"   \"", 0,
+     {"search text: \"\"", "hits: 1"}, {}, {"key=[]"}},
+    {"EmptyTextSearchesNothing", Plugin::kTestTool, "memo.dll", "ToolId=20\r\nHits=a\r\n", "--search \"\"", 0,
+     {"search: the text is empty, so the search window starts no search", "0 error(s), 0 warning(s)"}, {"hits:"},
+     {}},
     {"StopInTheMiddle", Plugin::kTestTool, "memo.dll", "ToolId=20\r\nHits=a|b|c|d\r\n", "--search x --stop-after 2",
      0, {"hit: a", "hit: b", "stop requested after 2 hits", "hits: 2", "0 error(s), 0 warning(s)"}, {"hit: c"}},
+    // The window comes to the front and reports so before it is taken as
+    // open, as under the program.
     {"WindowOpenedAndClosed", Plugin::kTestTool, "memo.dll", "ToolId=20\r\nName=Memo\r\n",
      "--open --close-after 0", 0,
-     {"window opened: \"Memo\"", "message: HM_TOOLCLOSED 20", "window closed", "tool deleted, library freed",
-      "0 error(s), 0 warning(s)"},
+     {"message: HM_TOOLACTIVATED 20", "window opened: \"Memo\"", "message: HM_TOOLCLOSED 20", "window closed",
+      "tool deleted, library freed", "0 error(s), 0 warning(s)"},
      {}},
+    // The settings menu's button: offered once the window reported itself
+    // active; the tool is busy while its settings show.
+    {"SettingsOfTheOpenWindow", Plugin::kTestTool, "memo.dll",
+     "ToolId=20\r\nName=Memo\r\nDisplayName=メモ\r\nSettingsCloseAfterMs=300\r\n", "--open --close-after 1500 --settings", 0,
+     {"message: HM_TOOLACTIVATED 20", "window opened", "settings menu: \"メモの設定\"",
+      "settings: busy flag set while they are open", "window closed", "0 error(s), 0 warning(s)"},
+     {},
+     {"settings", "settings-closed 1", "window-destroyed"}},
     {"NoWindow", Plugin::kTestTool, "memo.dll", "ToolId=20\r\nWindow=never\r\n", "--open --close-after 0", 1,
      {"error: OpenToolWindow (slot 56) made no window within 5000 ms (the window handle at 0x1C stayed 0)"}, {}},
     {"NullName", Plugin::kTestTool, "memo.dll", "ToolId=20\r\nNullName=1\r\n", "", 1,

@@ -128,17 +128,46 @@ HWND TestTool::CreateToolWindow() {
         LogEvent("window-refused");
         return nullptr;
     }
+    if (config_.windowDelayMs > 0) Sleep(static_cast<DWORD>(config_.windowDelayMs));
     const std::string& title = config_.hasName ? config_.name : config_.displayName;
     HWND window = CreateTestToolWindow(title.c_str());
     LogEvent("window %llu", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
     return window;
 }
 
+namespace {
+
+constexpr UINT_PTR kCloseSettingsTimer = 0x5E7;
+
+BOOL CALLBACK AnswerOkInDialog(HWND candidate, LPARAM) {
+    char name[16] = "";
+    GetClassNameA(candidate, name, sizeof name);
+    if (lstrcmpA(name, "#32770") == 0) PostMessageA(candidate, WM_COMMAND, IDOK, 0);
+    return TRUE;
+}
+
+// Answers OK in the settings box of this thread (run from its modal loop).
+void CALLBACK CloseSettingsBox(HWND window, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(window, timer);
+    EnumThreadWindows(GetCurrentThreadId(), &AnswerOkInDialog, 0);
+}
+
+}  // namespace
+
 void TestTool::OpenSettings(HWND owner) {
     LogEvent("settings");
+    if (config_.settingsCloseAfterMs > 0)
+        SetTimer(owner, kCloseSettingsTimer, static_cast<UINT>(config_.settingsCloseAfterMs), &CloseSettingsBox);
     std::string text = config_.displayName + "の設定";
     int answer = Site().ShowMessageBox(owner, text.c_str(), config_.displayName.c_str(), MB_OKCANCEL);
     LogEvent("settings-closed %d", answer);
+}
+
+// A double-clicked hit of the search window: its index, and whether the
+// window it arrives at shows.
+void TestTool::ShowSearchHit(size_t index) {
+    HWND window = Site().Window();
+    LogEvent("show-hit %lu visible=%d", static_cast<unsigned long>(index), window && IsWindowVisible(window) ? 1 : 0);
 }
 
 // A broken tool: it goes on handling messages after WM_QUIT, and ignores

@@ -17,6 +17,7 @@ public:
     ContractValue Query(ContractValue context, const char* text) override;
     HWND CreateToolWindow() override;
     void OpenSettings(HWND owner) override;
+    void ShowSearchHit(size_t index) override;
     void OnQuit() override;
     void OnThreadEnd() override;
 

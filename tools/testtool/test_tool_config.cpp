@@ -92,5 +92,7 @@ TestToolConfig ReadTestToolConfig(const std::string& iniPath) {
     ini.Read("FinalHit", &config.finalHit);
     config.stopDelayMs = static_cast<int>(ini.Number("StopDelayMs", 0));
     config.factoryDelayMs = static_cast<int>(ini.Number("FactoryDelayMs", 0));
+    config.windowDelayMs = static_cast<int>(ini.Number("WindowDelayMs", 0));
+    config.settingsCloseAfterMs = static_cast<int>(ini.Number("SettingsCloseAfterMs", 0));
     return config;
 }

@@ -41,6 +41,8 @@ struct TestToolConfig {
     std::string finalHit;        // FinalHit: one more hit sent on seeing the stop flag
     int stopDelayMs = 0;         // StopDelayMs: a slow tool goes on this long after the stop flag
     int factoryDelayMs = 0;      // FactoryDelayMs: a slow factory takes this long to make the tool
+    int windowDelayMs = 0;       // WindowDelayMs: a slow window takes this long to be made
+    int settingsCloseAfterMs = 0;  // SettingsCloseAfterMs: the settings box answers OK by itself after that long
 };
 
 // The library's own path with its extension replaced by `extension`.

@@ -1,6 +1,10 @@
 #pragma once
-// Calling the program's host from a tool (from any of the tool's threads,
-// never while the factory runs).
+// Calling the program's host from a tool: from any of the tool's threads,
+// and while the factory runs too (the user has logged in before any factory
+// is called), except that the tool's own section is reachable only once the
+// program has registered the tool, after the factory: read it there and it
+// gives "" (or, when the settings dialog makes a second object to list the
+// plug-ins, the running copy's values). Write nothing from the factory.
 #include <string>
 
 #include "host/tool_contract.h"
