@@ -230,6 +230,8 @@ void FreeMemoTool::Show(const std::string& fileName) {
     settingText_ = true;
     SetWindowTextA(text_, field_.Shown().c_str());
     settingText_ = false;
+    // Ctrl+Z in the text undoes typing in this memo only.
+    SendMessageA(text_, EM_EMPTYUNDOBUFFER, 0, 0);
     SendMessageA(text_, EM_SETSEL, 0, 0);
     SendMessageA(text_, EM_SCROLLCARET, 0, 0);
     Refill(current_);

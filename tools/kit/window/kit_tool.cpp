@@ -24,6 +24,10 @@ bool IsTextField(HWND window) {
     return window && GetClassNameA(window, name, sizeof name) && lstrcmpiA(name, "Edit") == 0;
 }
 
+// A text field's own typing comes first while it can be undone; otherwise
+// the tool's last delete or change.
+bool FieldCanUndo(HWND focus) { return IsTextField(focus) && SendMessageA(focus, EM_CANUNDO, 0, 0); }
+
 bool RegisterFrameClass() {
     WNDCLASSEXA existing = {};
     existing.cbSize = sizeof existing;
@@ -274,7 +278,7 @@ void KitTool::UpdateMenu(HMENU popup) {
         if (id == 0 || id == static_cast<UINT>(-1)) continue;
         bool enabled;
         switch (id) {
-        case kCommandUndo: enabled = IsTextField(GetFocus()) || undo_.Available(); break;
+        case kCommandUndo: enabled = FieldCanUndo(GetFocus()) || undo_.Available(); break;
         case kCommandExport: enabled = ItemCount() > 0; break;
         case kCommandClose:
         case kCommandSettings:
@@ -323,7 +327,7 @@ void KitTool::RunCommand(int id) {
 
 void KitTool::RunUndo() {
     HWND focus = GetFocus();
-    if (IsTextField(focus)) {
+    if (FieldCanUndo(focus)) {
         SendMessageA(focus, EM_UNDO, 0, 0);
         return;
     }
