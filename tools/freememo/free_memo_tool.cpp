@@ -91,21 +91,27 @@ void FreeMemoTool::ApplyFont() {
     textFont_ = font;
 }
 
+CKesListBox* FreeMemoTool::MakeList(HWND parent, RECT* rect) {
+    CKesImageListBox* list = CKesImageListBox::NewKesCtrl(parent, "MemoList", rect, IDC_FREEMEMO_LIST);
+    if (!list || !list->GetWindowHandle()) return list;
+    list->SetFont(UiFont(), FALSE);
+    list->SetItemHeight(16);
+    list->SetColumnWidth(1, 20);
+    list->SetColumnWidth(0, rect->right - rect->left - 24);
+    list->SetUseItemLine(TRUE);
+    list->AddOwnerHandler(OE_SELCHANGED, &FreeMemoTool::OnSelectionChanged, reinterpret_cast<LONG_PTR>(this));
+    list->AddOwnerHandler(OE_LDBLCLK, &FreeMemoTool::OnListDoubleClick, reinterpret_cast<LONG_PTR>(this));
+    return list;
+}
+
 bool FreeMemoTool::CreateChildren(HWND window) {
     store_.SetFolder(MemoFolder());
     store_.Scan();
     if (!memoPicture_) memoPicture_ = DrawMemoPicture(false);
     if (!pinPicture_) pinPicture_ = DrawMemoPicture(true);
     CreateFilterBox(window, IDC_FREEMEMO_FILTER);
-    RECT none = {0, 0, 200, 200};
-    list_ = CKesImageListBox::NewKesCtrl(window, "MemoList", &none, IDC_FREEMEMO_LIST);
-    if (!list_ || !list_->GetWindowHandle()) return false;
-    list_->SetFont(UiFont(), FALSE);
-    list_->SetItemHeight(16);
-    list_->SetColumnWidth(1, 20);
-    list_->SetUseItemLine(TRUE);
-    list_->AddOwnerHandler(OE_SELCHANGED, &FreeMemoTool::OnSelectionChanged, reinterpret_cast<LONG_PTR>(this));
-    list_->AddOwnerHandler(OE_LDBLCLK, &FreeMemoTool::OnListDoubleClick, reinterpret_cast<LONG_PTR>(this));
+    listed_.clear();
+    if (!listSlot_.Place(window, 0, 0, 200, 200)) return false;
     text_ = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL |
                                 ES_WANTRETURN | ES_NOHIDESEL,
@@ -125,22 +131,22 @@ void FreeMemoTool::LayoutChildren(int width, int height) {
     int listWidth = std::clamp(width / 3, 180, 320);
     int filterHeight = PlaceFilterBox(kMargin, kMargin, listWidth);
     int listTop = kMargin + filterHeight + 4;
-    if (list_) list_->SetWindowPos(nullptr, kMargin, listTop, listWidth, std::max(0, height - listTop - kMargin),
-                                   SWP_NOZORDER | SWP_NOACTIVATE);
+    if (listSlot_.Place(Window(), kMargin, listTop, listWidth, height - listTop - kMargin)) {
+        // A list of the new size: filled again.
+        listed_.clear();
+        Refill(current_);
+    }
     int textLeft = kMargin + listWidth + kMargin;
     if (text_) MoveWindow(text_, textLeft, kMargin, std::max(0, width - textLeft - kMargin),
                           std::max(0, height - 2 * kMargin), TRUE);
 }
 
-HWND FreeMemoTool::FirstFocus() { return current_.empty() && list_ ? list_->GetWindowHandle() : text_; }
+HWND FreeMemoTool::FirstFocus() { return current_.empty() && List() ? listSlot_.Window() : text_; }
 
 void FreeMemoTool::DestroyChildren() {
     if (text_) KillTimer(Window(), kSaveTimer);
-    if (list_) {
-        list_->DestroyKesCtrl();
-        delete list_;
-        list_ = nullptr;
-    }
+    listSlot_.Destroy();
+    listed_.clear();
     text_ = nullptr;
 }
 
@@ -161,8 +167,8 @@ bool FreeMemoTool::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
 
 LONG FreeMemoTool::OnSelectionChanged(LONG_PTR self) {
     auto* tool = reinterpret_cast<FreeMemoTool*>(self);
-    if (!tool->list_) return 0;
-    int selected = tool->list_->GetCurSel();
+    if (!tool->List()) return 0;
+    int selected = tool->List()->GetCurSel();
     if (selected >= 0 && static_cast<size_t>(selected) < tool->listed_.size() &&
         tool->listed_[selected] != tool->current_) {
         tool->Show(tool->listed_[selected]);
@@ -177,7 +183,8 @@ LONG FreeMemoTool::OnListDoubleClick(LONG_PTR self) {
 }
 
 void FreeMemoTool::Refill(const std::string& select) {
-    if (!list_) return;
+    CKesImageListBox* list = List();
+    if (!list) return;
     const SearchKey key = FilterKey();
     std::vector<std::string> order;
     std::vector<std::string> texts;
@@ -195,16 +202,16 @@ void FreeMemoTool::Refill(const std::string& select) {
         // The same memos in the same order: the texts only, so the list
         // keeps its scroll position while the user types.
         for (size_t i = 0; i < order.size(); ++i) {
-            list_->SetItemText(static_cast<int>(i), texts[i].c_str());
-            list_->SetItemImage(static_cast<int>(i), pictures[i]);
+            list->SetItemText(static_cast<int>(i), texts[i].c_str());
+            list->SetItemImage(static_cast<int>(i), pictures[i]);
         }
-        InvalidateRect(list_->GetWindowHandle(), nullptr, FALSE);
+        InvalidateRect(list->GetWindowHandle(), nullptr, FALSE);
     } else {
         listed_ = order;
-        list_->ResetContent();
-        for (size_t i = 0; i < order.size(); ++i) list_->AddItem(pictures[i], texts[i].c_str(), static_cast<DWORD>(i));
+        list->ResetContent();
+        for (size_t i = 0; i < order.size(); ++i) list->AddItem(pictures[i], texts[i].c_str(), static_cast<DWORD>(i));
     }
-    if (list_->GetCurSel() != index) list_->SetCurSel(index);
+    if (list->GetCurSel() != index) list->SetCurSel(index);
 }
 
 void FreeMemoTool::TellDamage(const Memo& memo) {

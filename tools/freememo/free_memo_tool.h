@@ -12,6 +12,7 @@
 
 #include "kestro/kes_image_list_box.h"
 #include "kit/text/field_text.h"
+#include "kit/window/kes_list_slot.h"
 #include "kit/window/kit_tool.h"
 #include "tools/freememo/memo_store.h"
 
@@ -71,9 +72,11 @@ private:
     void ExportAll();
     static LONG OnSelectionChanged(LONG_PTR self);
     static LONG OnListDoubleClick(LONG_PTR self);
+    CKesListBox* MakeList(HWND parent, RECT* rect);
+    CKesImageListBox* List() const { return static_cast<CKesImageListBox*>(listSlot_.Get()); }
 
     MemoStore store_;
-    CKesImageListBox* list_ = nullptr;
+    KesListSlot listSlot_{[this](HWND parent, RECT* rect) { return MakeList(parent, rect); }};
     HWND text_ = nullptr;
     HFONT textFont_ = nullptr;
     HBITMAP memoPicture_ = nullptr;

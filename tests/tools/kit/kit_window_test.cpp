@@ -342,8 +342,12 @@ TEST_F(KitWindowTest, ImportTakesTheFilesChosenInTheFileDialog) {
     HWND name = nullptr;
     ASSERT_TRUE(PumpUntil([&] { return (name = FileNameEdit(dialog)) != nullptr; }));
     EXPECT_EQ(WindowText(GetDlgItem(dialog, 1137)), "Documents");
-    const std::string names = "\"" + (files / "a.txt") + "\" \"" + (files / "b.txt") + "\" \"" + (files / "c.txt") + "\"";
-    SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(names.c_str()));
+    // Into the folder first, then the three names.
+    SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(files.Path().c_str()));
+    PressDialogButton(dialog, IDOK);
+    ASSERT_TRUE(PumpUntil([&] { return WindowText(GetDlgItem(dialog, 1137)) == files.Path().substr(files.Path().rfind('\\') + 1); }))
+        << WindowText(GetDlgItem(dialog, 1137));
+    SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("\"a.txt\" \"b.txt\" \"c.txt\""));
     MessageBoxAnswerer answerer(IDOK);
     PressDialogButton(dialog, IDOK);
     ASSERT_TRUE(answerer.Wait()) << "a file could not be taken: the user is told";
@@ -354,10 +358,11 @@ TEST_F(KitWindowTest, ImportTakesTheFilesChosenInTheFileDialog) {
     std::vector<std::string> imports;
     for (const std::string& event : events)
         if (event.rfind("import", 0) == 0) imports.push_back(event);
+    ASSERT_EQ(imports.size(), 4u);
     std::sort(imports.begin(), imports.end() - 1);
     EXPECT_EQ(imports, (std::vector<std::string>{"import a.txt hello", "import b.txt bad", "import c.txt again",
                                                  "import-finished 1 1"}));
-    EXPECT_FALSE(ToolIsBusy(tool_));
+    EXPECT_TRUE(PumpUntil([&] { return !ToolIsBusy(tool_); }));
 }
 
 TEST_F(KitWindowTest, UndoRunsTheLastStepOnce) {
