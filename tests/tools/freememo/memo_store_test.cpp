@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -159,7 +160,33 @@ TEST_F(MemoStoreTest, ADamagedFileIsCopiedAsideBeforeItIsSavedOver) {
     EXPECT_EQ(store_.Memos().size(), 1u);
 }
 
+// Wine's recycle bin is the desktop's trash folder in the (scratch) home
+// folder, which Wine names in WINEHOMEDIR; when that folder is missing Wine
+// removes the file outright, so the test makes it.
+std::string WineTrashFiles() {
+    const char* home = getenv("WINEHOMEDIR");
+    if (!home || std::string(home).rfind("\\??\\", 0) != 0) return "";
+    std::string folder = home + 4;
+    for (const char* part : {"\\.local", "\\share", "\\Trash"}) {
+        folder += part;
+        CreateDirectoryA(folder.c_str(), nullptr);
+    }
+    CreateDirectoryA((folder + "\\info").c_str(), nullptr);
+    folder += "\\files";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+// Wine looks for the trash folder once, at the first deletion of the
+// process: it must be there before any test deletes.
+class TrashFolder : public testing::Environment {
+public:
+    void SetUp() override { WineTrashFiles(); }
+};
+const testing::Environment* const kTrashFolder = testing::AddGlobalTestEnvironment(new TrashFolder);
+
 TEST_F(MemoStoreTest, DeletedMemosGoToTheRecycleBinAndComeBack) {
+    const std::string trash = WineTrashFiles();
     ASSERT_TRUE(WriteFileBytes(Path("keep.txt"), "keep"));
     ASSERT_TRUE(WriteFileBytes(Path("gone.txt"), "\x83\x81\x83\x82 bytes as they were"));
     store_.Scan();
@@ -168,6 +195,16 @@ TEST_F(MemoStoreTest, DeletedMemosGoToTheRecycleBinAndComeBack) {
     std::string bytes;
     ASSERT_TRUE(store_.Delete("gone.txt", &removed, &bytes));
     EXPECT_FALSE(FileExists(Path("gone.txt"))) << "the file left the folder";
+    if (!trash.empty()) {
+        // Wine adds "-<number>" to a name the bin holds already.
+        bool inBin = false;
+        for (const std::string& name : FilesIn(trash)) {
+            if (name.rfind("gone.txt", 0) != 0) continue;
+            inBin = inBin || Bytes(trash + "\\" + name) == "\x83\x81\x83\x82 bytes as they were";
+            DeleteFileA((trash + "\\" + name).c_str());
+        }
+        EXPECT_TRUE(inBin) << "in the recycle bin " << trash;
+    }
     EXPECT_EQ(store_.Memos().size(), 1u);
     EXPECT_EQ(Bytes(Path("pinned.lst")), "");
 

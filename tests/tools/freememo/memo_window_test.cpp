@@ -235,6 +235,46 @@ TEST_F(MemoWindowTest, NewPinDeleteAndUndo) {
     EXPECT_TRUE(FileExists(Path(made)));
 }
 
+TEST_F(MemoWindowTest, WhatAnotherProgramChangedShowsWhenTheWindowIsActivated) {
+    WriteThreeMemos();
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(WindowText(Text(window)), "ピン\r\npinned one");
+    ASSERT_TRUE(WriteMemo(Path("b.txt"), "\x83\x73\x83\x93\r\nchanged outside", Day(2026, 11, 2)));
+    ASSERT_TRUE(WriteMemo(Path("d.txt"), "Delta", Day(2026, 12, 5)));
+    ASSERT_TRUE(DeleteFileA(Path("a.txt").c_str()));
+    // Nothing happens until the window is activated again.
+    PumpMessages(300);
+    EXPECT_EQ(KesListTexts(List(window)).size(), 3u);
+    SendMessageA(window, WM_ACTIVATE, WA_ACTIVE, 0);
+    ASSERT_TRUE(PumpUntil([&] { return WindowText(Text(window)) == "ピン\r\nchanged outside"; }))
+        << WindowText(Text(window));
+    EXPECT_EQ(KesListTexts(List(window)),
+              (std::vector<std::string>{"2026/11/02 ピン", "2026/12/10 Charlie", "2026/12/05 Delta"}));
+}
+
+TEST_F(MemoWindowTest, ADamagedMemoIsShownAsFarAsItReadsAndTheUserIsTold) {
+    ASSERT_TRUE(WriteMemo(Path("broken.txt"), "ok line\r\nbad \x83", Day(2026, 12, 1)));
+    MessageBoxAnswerer answerer(IDOK);
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(answerer.Wait());
+    EXPECT_NE(answerer.Text().find("メモ「broken.txt」の2行目に読めない文字がありました。"), std::string::npos)
+        << answerer.Text();
+    EXPECT_EQ(WindowText(Text(window)).substr(0, 13), "ok line\r\nbad ");
+    // Edited and saved: the damaged file stays beside it. (What stood for
+    // the bad byte has no Shift-JIS form, so the memo is UTF-8 now.)
+    SendMessageA(Text(window), EM_SETSEL, 0, 0);
+    Type(Text(window), "X");
+    ASSERT_TRUE(PumpUntil([&] { return Bytes(Path("broken.txt")) == "\xEF\xBB\xBFXok line\r\nbad \xEF\xBF\xBD"; }, 3000))
+        << Bytes(Path("broken.txt"));
+    WIN32_FIND_DATAA found;
+    HANDLE copy = FindFirstFileA((Path("broken.txt") + ".damaged-*").c_str(), &found);
+    ASSERT_NE(copy, INVALID_HANDLE_VALUE);
+    FindClose(copy);
+    EXPECT_EQ(Bytes(Path(found.cFileName)), "ok line\r\nbad \x83");
+}
+
 TEST_F(MemoWindowTest, TheFilterNarrowsTheList) {
     WriteThreeMemos();
     HWND window = Open();
