@@ -9,7 +9,10 @@ std::string DamagedCopyPath(std::string_view path, const CopyTime& time, int att
     std::snprintf(suffix, sizeof suffix, ".damaged-%04d%02d%02d-%02d%02d", time.year, time.month, time.day, time.hour,
                   time.minute);
     std::string copy = std::string(path) + suffix;
-    if (attempt > 1) copy += "-" + std::to_string(attempt);
+    if (attempt > 1) {
+        copy += '-';
+        copy += std::to_string(attempt);
+    }
     return copy;
 }
 
