@@ -4,6 +4,7 @@
 // search with a hit shown again, the settings, and export.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <string>
@@ -371,6 +372,63 @@ TEST_F(MemoWindowTest, ExportTheChosenMemoToAFile) {
     PressDialogButton(dialog, IDOK);
     ASSERT_TRUE(PumpUntil([&] { return FileExists(target); }));
     EXPECT_EQ(Bytes(target), Bytes(Path("b.txt")));
+}
+
+// The libraries the module names in its import table.
+std::vector<std::string> ImportedLibraries(HMODULE module) {
+    auto* base = reinterpret_cast<const unsigned char*>(module);
+    auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    std::vector<std::string> names;
+    for (auto* entry = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         imports.VirtualAddress && entry->Name; ++entry) {
+        std::string name = reinterpret_cast<const char*>(base + entry->Name);
+        CharLowerA(name.data());
+        names.push_back(name);
+    }
+    return names;
+}
+
+// The program's memory at start matters: the shell's libraries and the
+// common dialogs are loaded when first needed, not with the tool.
+TEST_F(MemoWindowTest, TheShellAndTheCommonDialogsAreNotLinked) {
+    std::vector<std::string> names = ImportedLibraries(library_);
+    EXPECT_NE(std::find(names.begin(), names.end(), "kestroctrl.dll"), names.end());
+    for (const char* lazy : {"comdlg32.dll", "shell32.dll", "ole32.dll"})
+        EXPECT_EQ(std::find(names.begin(), names.end(), lazy), names.end()) << lazy;
+}
+
+TEST_F(MemoWindowTest, ExportEveryMemoIntoAChosenFolder) {
+    WriteThreeMemos();
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    {
+        MessageBoxAnswerer answerer(IDNO);  // not only the chosen one: all
+        PostMessageA(window, WM_COMMAND, kCommandExport, 0);
+        ASSERT_TRUE(answerer.Wait());
+    }
+    // The folder picker starts in the documents folder; OK takes it.
+    std::vector<HWND> known = VisibleDialogs(GetCurrentProcessId());
+    HWND picker = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (picker = WaitForNewDialog(GetCurrentProcessId(), known, 0)) != nullptr; }));
+    EXPECT_TRUE(ToolIsBusy(tool_));
+    PumpMessages(300);
+    char documents[MAX_PATH] = "";
+    ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)));
+    const std::string folder = documents;
+    // A name already there is not written over.
+    ASSERT_TRUE(WriteFileBytes(folder + "\\Alpha.txt", "someone else's"));
+    MessageBoxAnswerer summary(IDOK);
+    PressDialogButton(picker, IDOK);
+    ASSERT_TRUE(summary.Wait());
+    EXPECT_EQ(summary.Text(), "3件のメモを書き出しました。");
+    EXPECT_EQ(Bytes(folder + "\\ピン.txt"), Bytes(Path("b.txt")));
+    EXPECT_EQ(Bytes(folder + "\\Charlie.txt"), Bytes(Path("c.txt")));
+    EXPECT_EQ(Bytes(folder + "\\Alpha.txt"), "someone else's");
+    EXPECT_EQ(Bytes(folder + "\\Alpha (2).txt"), Bytes(Path("a.txt")));
+    for (const char* name : {"ピン.txt", "Charlie.txt", "Alpha.txt", "Alpha (2).txt"})
+        DeleteFileA((folder + "\\" + name).c_str());
 }
 
 }  // namespace
