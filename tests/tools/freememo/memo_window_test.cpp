@@ -155,6 +155,14 @@ TEST_F(MemoWindowTest, ShowsTheMemosWithTitleMenuListAndText) {
     PostMessageA(List(window), WM_KEYDOWN, VK_DOWN, 0);
     ASSERT_TRUE(PumpUntil([&] { return WindowText(Text(window)) == "Charlie\r\nnewest, with LF"; }))
         << WindowText(Text(window));
+    // A larger window: the list follows it.
+    SetWindowPos(window, nullptr, 0, 0, 800, 560, SWP_NOMOVE | SWP_NOZORDER);
+    PumpMessages(300);
+    EXPECT_EQ(KesListTexts(List(window)).size(), 3u);
+    RECT list;
+    GetClientRect(List(window), &list);
+    EXPECT_GT(list.bottom, 440);
+    SaveScreenshot(window, "freememo_larger.bmp");
     // Nothing was typed: nothing was written.
     PumpMessages(1500);
     EXPECT_EQ(Bytes(Path("c.txt")), "Charlie\nnewest, with LF");
@@ -180,6 +188,15 @@ TEST_F(MemoWindowTest, TypingIsSavedWithinTwoSecondsInTheFilesOwnForm) {
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[1].substr(10), " Charlie");
     EXPECT_NE(items[1].substr(0, 10), "2026/12/10");
+
+    // Another memo chosen; 元に戻す then takes back the change to the
+    // memo left, in its file too.
+    PostMessageA(List(window), WM_KEYDOWN, VK_UP, 0);
+    ASSERT_TRUE(PumpUntil([&] { return WindowText(Text(window)).rfind("ピン", 0) == 0; }));
+    PostMessageA(window, WM_COMMAND, kCommandUndo, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Bytes(Path("c.txt")) == "Charlie\nnewest, with LF"; }))
+        << Bytes(Path("c.txt"));
+    EXPECT_EQ(WindowText(Text(window)), "Charlie\r\nnewest, with LF");
 }
 
 TEST_F(MemoWindowTest, NewPinDeleteAndUndo) {
@@ -333,6 +350,8 @@ TEST_F(MemoWindowTest, SettingsChangeTheTextsSize) {
     EXPECT_TRUE(ToolIsBusy(tool_));
     HWND sizes = GetDlgItem(dialog, IDC_FREEMEMO_FONT_SIZE);
     EXPECT_EQ(WindowText(sizes), "11");
+    PumpMessages(200);
+    SaveScreenshot(dialog, "freememo_settings.bmp");
     LRESULT item = SendMessageA(sizes, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("16"));
     ASSERT_NE(item, CB_ERR);
     SendMessageA(sizes, CB_SETCURSEL, item, 0);
