@@ -15,6 +15,14 @@ bool IsPlainFileName(std::string_view name) {
     return name.find_first_of("\\/:") == std::string_view::npos;
 }
 
+// The program's own entries of the user's data folder.
+bool IsProgramsOwnName(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower == "almanook.ini" || lower == "holiday";
+}
+
 bool FolderExists(const std::string& path) {
     DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -56,6 +64,18 @@ std::string ToolDataFile(ToolHostObject* host, ToolId id, std::string_view fileN
 
 std::string ToolDataFile(const ToolSite& site, std::string_view fileName) {
     return ToolDataFile(site.Host(), site.Id(), fileName);
+}
+
+std::string UserDataFile(ToolHostObject* host, std::string_view fileName) {
+    if (!host || !IsPlainFileName(fileName) || IsProgramsOwnName(fileName)) return "";
+    std::string dataFolder = HostUserInfo(host, kUserInfoDataFolder);
+    if (dataFolder.empty()) return "";
+    if (dataFolder.back() == '\\') dataFolder.pop_back();
+    return dataFolder + "\\" + std::string(fileName);
+}
+
+std::string UserDataFile(const ToolSite& site, std::string_view fileName) {
+    return UserDataFile(site.Host(), fileName);
 }
 
 bool ReadTextFile(const std::string& path, std::string* text) {

@@ -84,6 +84,44 @@ TEST(ToolDataFolderTest, TrailingSeparatorAndMissingFolder) {
     EXPECT_EQ(ToolDataFile(&gone.object, 0x20, "m.txt"), "");
 }
 
+// A plain-named file of a standard format directly in the user's data
+// folder; the program's own entries there and anything but a plain name are
+// refused, and nothing is created.
+TEST(UserDataFileTest, NamesAPlainFileBesideTheSettings) {
+    ScratchFolder data("data");
+    DataFolderHost host(data.Path());
+    const struct {
+        const char* name;
+        const char* expected;  // below the data folder; "" for refused
+    } cases[] = {
+        {"schedule.ics", "schedule.ics"},
+        {"freememo", "freememo"},
+        {"アドレス.vcf", "アドレス.vcf"},
+        {"Almanook.ini", ""},
+        {"ALMANOOK.INI", ""},
+        {"holiday", ""},
+        {"Holiday", ""},
+        {"", ""},
+        {"..", ""},
+        {"holiday\\holiday_2026.dat", ""},
+        {"C:schedule.ics", ""},
+        {"sub/schedule.ics", ""},
+    };
+    for (const auto& c : cases) {
+        std::string expected = *c.expected ? data / c.expected : "";
+        EXPECT_EQ(UserDataFile(&host.object, c.name), expected) << c.name;
+    }
+    EXPECT_FALSE(FileExists(data / "schedule.ics"));
+    EXPECT_FALSE(FolderExists(data / "freememo"));
+
+    DataFolderHost withSeparator(data.Path() + "\\");
+    EXPECT_EQ(UserDataFile(&withSeparator.object, "todo.ics"), data / "todo.ics");
+    DataFolderHost none("");
+    none.hasFolder = false;
+    EXPECT_EQ(UserDataFile(&none.object, "todo.ics"), "");
+    EXPECT_EQ(UserDataFile(nullptr, "todo.ics"), "");
+}
+
 // ------------------------------------------------------------- text files
 TEST(TextFileTest, RoundTripKeepsEveryByte) {
     ScratchFolder folder("text");

@@ -22,6 +22,15 @@ std::string ToolDataFolder(const ToolSite& site);
 std::string ToolDataFile(ToolHostObject* host, ToolId id, std::string_view fileName);
 std::string ToolDataFile(const ToolSite& site, std::string_view fileName);
 
+// A file directly in the user's data folder, beside Almanook.ini: for data
+// in a standard format that the user looks for by its name
+// ("schedule.ics", "address.vcf") and opens in other programs. The same
+// plain-name rule as ToolDataFile; the program's own "Almanook.ini" and
+// "holiday" (in any case) give "" too. Nothing is created. "" when the host
+// gives no data folder. Form it each time, as ToolDataFile.
+std::string UserDataFile(ToolHostObject* host, std::string_view fileName);
+std::string UserDataFile(const ToolSite& site, std::string_view fileName);
+
 // Reads the whole file, bytes unchanged. False (and *text emptied) when it
 // does not exist or cannot be read.
 bool ReadTextFile(const std::string& path, std::string* text);
