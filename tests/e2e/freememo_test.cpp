@@ -191,9 +191,8 @@ TEST_F(FreeMemoEndToEnd, AMemoTypedIsOnDiskWhenTheProgramIsKilledThreeSecondsLat
 }
 
 // A double-click on a hit in the search window brings the tool up with that
-// item: it needs the search window's side of TM_SHOWSEARCHHIT. Enable this
-// test when the search window posts it.
-TEST_F(FreeMemoEndToEnd, DISABLED_ADoubleClickOnAHitShowsTheMemo) {
+// item.
+TEST_F(FreeMemoEndToEnd, ADoubleClickOnAHitShowsTheMemo) {
     ASSERT_TRUE(CreateDirectoryA(memos_.c_str(), nullptr));
     ASSERT_TRUE(WriteFileBytes(memos_ + "\\a.txt", "first\r\napple pie"));
     ASSERT_TRUE(WriteFileBytes(memos_ + "\\b.txt", "second\r\nbanana"));

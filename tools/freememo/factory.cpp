@@ -1,11 +1,10 @@
 // The free memo library's one export.
 #include "almanook_sdk/tool_factory.h"
-#include "tools/freememo/free_memo_tool.h"
+#include "freememo/free_memo_tool.h"
 
 ALMANOOK_TOOL_FACTORY(parent, host) {
     try {
         auto* tool = new FreeMemoTool;
-        // No button picture yet: the launcher shows the button without one.
         ToolDescription description = tool->Describe(kFreeMemoToolId, kFreeMemoName);
         return CreateToolObject(parent, host, description, tool);
     } catch (...) {

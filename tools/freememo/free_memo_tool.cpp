@@ -1,4 +1,4 @@
-#include "tools/freememo/free_memo_tool.h"
+#include "freememo/free_memo_tool.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,9 +8,9 @@
 #include "almanook_sdk/text_codec.h"
 #include "almanook_sdk/tool_files.h"
 #include "almanook_sdk/tool_site.h"
-#include "tools/freememo/freememo_ids.h"
-#include "tools/freememo/memo_pictures.h"
-#include "tools/freememo/memo_text.h"
+#include "freememo/freememo_ids.h"
+#include "freememo/memo_pictures.h"
+#include "freememo/memo_text.h"
 
 namespace {
 
@@ -33,7 +33,9 @@ KitToolInfo FreeMemoInfo() {
     info.defaultSize = {640, 440};
     info.minimumSize = {400, 260};
     info.ownCommands = {{ToolMenuGroup::kEdit, ID_FREEMEMO_PIN, "ピン留め(&P)"}};
-    info.releaseNotes = {"2026/12/16 FreeMemo 1.0 メモの一覧と本文、ピン留め、検索、テキスト ファイルの取り込みと書き出し"};
+    info.releaseNotes = {"[2026.12.16 *フリーメモ Ver.1.0] メモの一覧と本文、ピン留め、検索、テキスト ファイルの取り込みと書き出し"};
+    info.buttonImageResource = IDB_FREEMEMO_BUTTON;
+    info.buttonMaskResource = IDB_FREEMEMO_BUTTON_MASK;
     return info;
 }
 

@@ -14,7 +14,7 @@
 #include "kit/text/field_text.h"
 #include "kit/window/kes_list_slot.h"
 #include "kit/window/kit_tool.h"
-#include "tools/freememo/memo_store.h"
+#include "freememo/memo_store.h"
 
 inline constexpr ToolId kFreeMemoToolId = 23;
 inline constexpr char kFreeMemoName[] = "FreeMemo";

@@ -1,6 +1,8 @@
 #pragma once
 // Resource and control ids of the free memo.
 #define IDD_FREEMEMO_SETTINGS 100
+#define IDB_FREEMEMO_BUTTON 110
+#define IDB_FREEMEMO_BUTTON_MASK 111
 #define IDC_FREEMEMO_FONT_SIZE 1001
 
 // Children of the memo window.

@@ -1,4 +1,4 @@
-#include "tools/freememo/memo_encoding.h"
+#include "freememo/memo_encoding.h"
 
 #include "almanook_sdk/text_codec.h"
 

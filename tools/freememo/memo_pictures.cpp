@@ -1,4 +1,4 @@
-#include "tools/freememo/memo_pictures.h"
+#include "freememo/memo_pictures.h"
 
 HBITMAP DrawMemoPicture(bool pinned) {
     constexpr int kSize = 16;

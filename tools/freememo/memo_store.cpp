@@ -1,4 +1,4 @@
-#include "tools/freememo/memo_store.h"
+#include "freememo/memo_store.h"
 
 #include <windows.h>
 

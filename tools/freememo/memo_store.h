@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "kit/storage/file_stamp.h"
-#include "tools/freememo/memo_encoding.h"
+#include "freememo/memo_encoding.h"
 
 struct Memo {
     std::string fileName;

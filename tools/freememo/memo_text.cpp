@@ -1,4 +1,4 @@
-#include "tools/freememo/memo_text.h"
+#include "freememo/memo_text.h"
 
 #include "almanook_sdk/search_text.h"
 #include "almanook_sdk/text_codec.h"

@@ -71,15 +71,27 @@ KitTool::KitTool(KitToolInfo info) : info_(std::move(info)) {}
 
 KitTool::~KitTool() {
     if (uiFont_) DeleteObject(uiFont_);
+    if (buttonImage_) DeleteObject(buttonImage_);
+    if (buttonMask_) DeleteObject(buttonMask_);
 }
 
-ToolDescription KitTool::Describe(ToolId id, const std::string& name) const {
+ToolDescription KitTool::Describe(ToolId id, const std::string& name) {
     ToolDescription description;
     description.id = id;
     description.name = name;
     description.versionMajor = info_.versionMajor;
     description.versionMinor = info_.versionMinor;
     description.releaseNotes = info_.releaseNotes;
+    HINSTANCE library = KitModule();
+    if (!buttonImage_ && info_.buttonImageResource)
+        buttonImage_ = LoadBitmapA(library, MAKEINTRESOURCEA(info_.buttonImageResource));
+    if (!buttonMask_ && info_.buttonMaskResource)
+        buttonMask_ = LoadBitmapA(library, MAKEINTRESOURCEA(info_.buttonMaskResource));
+    // The launcher wants both or neither.
+    if (buttonImage_ && buttonMask_) {
+        description.buttonImage = buttonImage_;
+        description.buttonMask = buttonMask_;
+    }
     return description;
 }
 

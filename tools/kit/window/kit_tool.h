@@ -38,9 +38,13 @@ struct KitToolInfo {
     // kSearchesPhoneNumbers, kSearchesSeals or 0 (keyword search only).
     ContractValue searchCapability = 0;
     std::vector<ToolMenuItem> ownCommands;
-    // The about box's lines ("2026/12/16 FreeMemo 1.0 ..."), also shown by
+    // The about box's lines ("[2026.12.16 *フリーメモ Ver.1.0] ..."), also shown by
     // バージョン情報.
     std::vector<std::string> releaseNotes;
+    // Bitmap resources of the tool's library for the launcher button: the
+    // 32 x 32 picture and its mask (0: none).
+    int buttonImageResource = 0;
+    int buttonMaskResource = 0;
 };
 
 // What an import did: items added and items that replaced one with the same
@@ -67,9 +71,10 @@ public:
     bool PreTranslateMessage(MSG& message) override;
 
     const KitToolInfo& Info() const { return info_; }
-    // The factory's description of the tool: id, settings name, version
-    // and release notes from the info.
-    ToolDescription Describe(ToolId id, const std::string& name) const;
+    // The factory's description of the tool: id, settings name, version,
+    // release notes and the button's pictures (loaded here from the tool's
+    // library and deleted with the tool) from the info.
+    ToolDescription Describe(ToolId id, const std::string& name);
     // The window, or null while there is none (tool thread).
     HWND Window() const { return window_; }
 
@@ -172,6 +177,8 @@ private:
     HACCEL keys_ = nullptr;
     HACCEL textFieldKeys_ = nullptr;
     HFONT uiFont_ = nullptr;
+    HBITMAP buttonImage_ = nullptr;
+    HBITMAP buttonMask_ = nullptr;
     HWND focusWhenInactive_ = nullptr;
     HWND filterLabel_ = nullptr;
     HWND filterEdit_ = nullptr;
