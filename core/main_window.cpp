@@ -252,9 +252,12 @@ bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* 
         return false;
     }
     case kPopupSystemMenu:
-        // The system menu runs a modal loop of its own.
+        // The system menu runs a modal loop of its own. Answered as handled:
+        // otherwise the dialog manager passes the message on and opens the
+        // menu a second time, whose loop would run the chosen command (a
+        // quit, the about box) and keep running after it.
         Nested([&] { DefWindowProcA(GetSafeHwnd(), message, wParam, lParam); });
-        *result = 0;
+        *result = TRUE;
         return true;
     case WM_CLOSE:
         OnClose();
