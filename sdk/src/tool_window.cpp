@@ -80,8 +80,10 @@ void OpenToolWindowOnThread(ToolInstance& tool) {
             DestroyWindow(window);
             return;
         }
-        tool.fields.window = window;
     }
     ShowWindow(window, SW_SHOWNORMAL);
     SetForegroundWindow(window);
+    // The program takes a non-zero handle for a window that is up, which it
+    // may show and bring forward itself: the handle appears only now.
+    if (!tool.fields.window && IsWindow(window)) tool.fields.window = window;
 }

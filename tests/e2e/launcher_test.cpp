@@ -28,7 +28,7 @@ TEST(Launcher, HidesComesBackFromTheIconAndQuitsWithEverythingSaved) {
     PROCESS_INFORMATION run = program.Start();
     HWND launcher = RegisterAndLogIn(run, user, "pass word");
     ASSERT_TRUE(launcher);
-    ASSERT_TRUE(WaitUntil(Hidden, launcher)) << "the launcher did not hide";
+    ASSERT_TRUE(WaitUntil(HiddenInTray, launcher)) << "the launcher did not hide";
     std::string record = IniValue(accounts, user, "Password");
     ASSERT_FALSE(record.empty());
 
@@ -72,7 +72,7 @@ TEST(Launcher, HidesComesBackFromTheIconAndQuitsWithEverythingSaved) {
     LogIn(login, user, "pass word");
     launcher = WaitForLauncher(crashing.dwProcessId, kWaitMs);
     ASSERT_TRUE(launcher);
-    ASSERT_TRUE(WaitUntil(Hidden, launcher));
+    ASSERT_TRUE(WaitUntil(HiddenInTray, launcher));
     PostMessageA(launcher, WM_CLOSE, 0, 0);
     DWORD exitCode = 0;
     ASSERT_TRUE(ProgramUnderTest::WaitForExit(crashing, kWaitMs, &exitCode));
@@ -114,7 +114,7 @@ TEST(Launcher, QuitFromTheIconsMenuEndsTheProcessPromptly) {
     PROCESS_INFORMATION run = program.Start();
     HWND launcher = RegisterAndLogIn(run, testUser.name, "pw");
     ASSERT_TRUE(launcher);
-    ASSERT_TRUE(WaitUntil(Hidden, launcher)) << "the launcher did not hide";
+    ASSERT_TRUE(WaitUntil(HiddenInTray, launcher)) << "the launcher did not hide";
     std::string record = IniValue(program / "user.ini", testUser.name, "Password");
 
     // Timed before and after the quit: the slower of the two, so that a

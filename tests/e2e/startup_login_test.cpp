@@ -117,6 +117,17 @@ COLORREF ScreenPixel(HWND window, int x, int y) {
     return colour;
 }
 
+// A window's text as the system keeps it, read without a message: the
+// status line changes while the program's thread is busy loading and does
+// not answer, so a message would be answered only once the stage is over.
+std::string StoredText(HWND window) {
+    wchar_t wide[256] = L"";
+    int length = InternalGetWindowText(window, wide, 256);
+    char text[512] = "";
+    WideCharToMultiByte(932, 0, wide, length, text, sizeof text - 1, nullptr, nullptr);
+    return text;
+}
+
 // The splash picture as the program carries it, for comparing pixels.
 class SplashPicture {
 public:
@@ -191,9 +202,10 @@ TEST(StartupLogin, SplashShowsItsPictureAndEachStage) {
     ASSERT_TRUE(question);
     EXPECT_EQ(WindowText(status), "ユーザー設定をロードしています。");
     PressDialogButton(question, IDOK);
-    // ...and the plug-ins load under "loading plug-ins".
-    EXPECT_TRUE(WaitFor([&] { return WindowText(status) == "プラグインをロードしています。"; }, 3000))
-        << WindowText(status);
+    // ...and the plug-ins load under "loading plug-ins" (after the new
+    // account's password record, which takes its time on a busy machine).
+    EXPECT_TRUE(WaitFor([&] { return StoredText(status) == "プラグインをロードしています。"; }))
+        << StoredText(status);
     HWND launcher = WaitForLauncher(run.dwProcessId, kWaitMs);
     ASSERT_TRUE(launcher);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(splash); }, 5000));  // the splash has ended
