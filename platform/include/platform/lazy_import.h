@@ -77,17 +77,20 @@ struct Stub<Result(WINAPI*)(Arguments...)> {
 // file name), and the function's own symbol, which jumps through the slot
 // (headers that do not mark a function as imported call it by that name).
 // `bytes`: the size of its arguments on a 32-bit stack, checked against the
-// declaration. `failure`: a function without arguments that
-// gives the call's answer when the function cannot be found.
-#define ALMANOOK_LAZY_IMPORT(library, name, bytes, failure)                                                       \
-    static_assert(sizeof(void*) != 4 || ::lazy_import::Stub<decltype(&::name)>::kArgumentBytes == (bytes),      \
-                  #name ": the argument size does not match the declaration");                                  \
-    namespace lazy_import {                                                                                     \
-    constexpr char kName_##name[] = #name;                                                                      \
-    }                                                                                                           \
-    extern "C" decltype(&::name) almanook_import_slot_##name __asm__(ALMANOOK_IMPORT_SLOT(name, bytes));       \
-    decltype(&::name) almanook_import_slot_##name =                                                             \
-        &::lazy_import::Stub<decltype(&::name)>::FirstCall<&almanook_import_slot_##name, library,              \
-                                                           ::lazy_import::kName_##name, failure>;     \
-    extern "C" __attribute__((naked)) void almanook_import_thunk_##name() __asm__(ALMANOOK_IMPORT_SYMBOL(name, bytes)); \
-    extern "C" __attribute__((naked)) void almanook_import_thunk_##name() { __asm__(ALMANOOK_IMPORT_JUMP(name, bytes)); }
+// declaration. `failure`: a function without arguments that gives the call's
+// answer when the function cannot be found.
+#define ALMANOOK_LAZY_IMPORT(library, name, bytes, failure)                                                    \
+    static_assert(sizeof(void*) != 4 || ::lazy_import::Stub<decltype(&::name)>::kArgumentBytes == (bytes),   \
+                  #name ": the argument size does not match the declaration");                               \
+    namespace lazy_import {                                                                                  \
+    constexpr char kName_##name[] = #name;                                                                   \
+    }                                                                                                        \
+    extern "C" decltype(&::name) almanook_import_slot_##name __asm__(ALMANOOK_IMPORT_SLOT(name, bytes));    \
+    decltype(&::name) almanook_import_slot_##name =                                                          \
+        &::lazy_import::Stub<decltype(&::name)>::FirstCall<&almanook_import_slot_##name, library,           \
+                                                           ::lazy_import::kName_##name, failure>;            \
+    extern "C" __attribute__((naked)) void almanook_import_thunk_##name()                                   \
+        __asm__(ALMANOOK_IMPORT_SYMBOL(name, bytes));                                                        \
+    extern "C" __attribute__((naked)) void almanook_import_thunk_##name() {                                 \
+        __asm__(ALMANOOK_IMPORT_JUMP(name, bytes));                                                          \
+    }
