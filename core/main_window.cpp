@@ -257,10 +257,10 @@ bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* 
         return false;
     }
     case kPopupSystemMenu:
-        // The system menu runs a modal loop of its own. The answer says
-        // "handled": with 0 the dialog manager would open the menu a second
-        // time, and the command chosen in the first one (the about box) would
-        // then run inside that second menu's loop, which keeps the mouse.
+        // The system menu runs a modal loop of its own. Answered as handled:
+        // otherwise the dialog manager passes the message on and opens the
+        // menu a second time, whose loop would run the chosen command (a
+        // quit, the about box) and keep running after it.
         Nested([&] { DefWindowProcA(GetSafeHwnd(), message, wParam, lParam); });
         *result = TRUE;
         return true;

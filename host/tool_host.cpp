@@ -106,11 +106,17 @@ const char* ToolHost::GetUserInfo(int32_t which) const {
 
 void ToolHost::SaveEntry() const {
     if (!loggedIn_ || userName_.IsEmpty()) return;
-    AnsiString record = MakePasswordRecord(Password().c_str(), passwordIterations_);
+    const AnsiString password = Password();
+    const AnsiString dataFolder = DataFolder();
+    if (entrySaved_ && password == savedPassword_ && dataFolder == savedDataFolder_) return;
+    AnsiString record = MakePasswordRecord(password.c_str(), passwordIterations_);
     // Without a record (the system's random source failed) the stored entry
     // is left as it was rather than replaced by something unusable.
     if (record.IsEmpty()) return;
-    UserAccounts(AccountsFile()).WriteEntry(userName_.c_str(), record.c_str(), DataFolder().c_str());
+    if (!UserAccounts(AccountsFile()).WriteEntry(userName_.c_str(), record.c_str(), dataFolder.c_str())) return;
+    entrySaved_ = true;
+    savedPassword_ = password;
+    savedDataFolder_ = dataFolder;
 }
 
 int ToolHost::LogIn(const char* typedPassword) {

@@ -69,7 +69,9 @@ public:
 
     // Writes the user's "Password" and "DataPath" when logged in; the
     // destructor does it too. The launcher calls it early at quit, so that a
-    // tool failing while it is shut down loses nothing of the account.
+    // tool failing while it is shut down loses nothing of the account. An
+    // entry already written with the current values is not written again:
+    // a password record takes a deliberately slow derivation.
     void SaveEntry() const;
 
 private:
@@ -94,6 +96,10 @@ private:
     AnsiString documentsFolder_;
     uint32_t passwordIterations_;
     SettingsStore settings_;
+    // What the last SaveEntry wrote.
+    mutable bool entrySaved_ = false;
+    mutable AnsiString savedPassword_;
+    mutable AnsiString savedDataFolder_;
 
     friend struct ToolHostLayoutCheck;
 };

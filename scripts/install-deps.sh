@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-  wine wine64 xvfb x11-utils xdotool fonts-ipafont-gothic locales
+  wine wine64 fonts-wine xvfb x11-utils xdotool fonts-ipafont-gothic locales
   cmake ninja-build googletest imagemagick ccache
   nsis zip unzip
   clang libclang-rt-14-dev libical-dev pkg-config

@@ -6,9 +6,14 @@
 // taking turns going first. Almanook's time to its login dialog is printed
 // too: it holds the splash's fixed half second.
 //
-// Memory: private memory of Almanook logged in, with the launcher hidden in
-// the notification area and one tool plug-in (the test plug-in) loaded,
-// against the minimal program showing its dialog.
+// Memory: private memory of Almanook at its login dialog, and then logged in
+// with the launcher hidden in the notification area and one tool plug-in (the
+// test plug-in) loaded, against the minimal program showing its dialog. Under
+// Wine a Windows process is a process of the host system, whose own count of
+// anonymous resident memory (the process's private pages, with the pages of
+// libraries it relocated or wrote) is the measure; the committed private
+// regions of the address space are printed beside it, and are the measure
+// where the host's count cannot be read.
 //
 // Everything runs from a scratch program folder below the working folder;
 // the user registered for the memory measure is removed at the end.
@@ -22,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_timing.h"
@@ -119,8 +125,12 @@ double TimeMinimal(const std::string& folder) {
 }
 
 struct Memory {
+    double anonymousMb;  // the host's count; below 0 when it cannot be read
     double privateMb;
     double workingSetMb;
+
+    // What the goals compare: the host's count where there is one.
+    double Compared() const { return anonymousMb >= 0 ? anonymousMb : privateMb; }
 };
 
 // Private memory: the committed private regions of the process (its heaps,
@@ -139,11 +149,76 @@ double PrivateCommittedMb(HANDLE process) {
     return total / 1048576.0;
 }
 
-Memory MemoryOf(HANDLE process) {
+std::string ReadWholeFile(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "";
+    std::string bytes;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+    CloseHandle(file);
+    return bytes;
+}
+
+// The host system's folder of processes, seen through Wine's drive of the
+// host's root.
+constexpr char kHostProcesses[] = "Z:\\proc\\";
+
+// The host process that runs the program `exe`: Wine shows a process's image
+// path as the host process's command line. Empty when there is none, or
+// more than one.
+std::string HostProcessOf(const std::string& exe) {
+    std::string found;
+    int matches = 0;
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((std::string(kHostProcesses) + "*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return "";
+    do {
+        if (entry.cFileName[0] < '0' || entry.cFileName[0] > '9') continue;
+        std::string commandLine = ReadWholeFile(std::string(kHostProcesses) + entry.cFileName + "\\cmdline");
+        std::string image = commandLine.substr(0, commandLine.find('\0'));
+        if (!image.empty() && lstrcmpiA(image.c_str(), exe.c_str()) == 0) {
+            found = entry.cFileName;
+            ++matches;
+        }
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return matches == 1 ? found : "";
+}
+
+// Anonymous resident memory of the host process running `exe`, in MB;
+// below 0 when it cannot be read (not under Wine).
+double HostAnonymousMb(const std::string& exe) {
+    std::string process = HostProcessOf(exe);
+    if (process.empty()) return -1;
+    std::string counts = ReadWholeFile(std::string(kHostProcesses) + process + "\\smaps_rollup");
+    size_t line = counts.find("\nAnonymous:");
+    if (line == std::string::npos) return -1;
+    return std::strtod(counts.c_str() + line + 11, nullptr) / 1024.0;  // the count is in kB
+}
+
+Memory MemoryOf(HANDLE process, const std::string& exe) {
     PROCESS_MEMORY_COUNTERS counters = {};
     counters.cb = sizeof counters;
     GetProcessMemoryInfo(process, &counters, sizeof counters);
-    return {PrivateCommittedMb(process), counters.WorkingSetSize / 1048576.0};
+    return {HostAnonymousMb(exe), PrivateCommittedMb(process), counters.WorkingSetSize / 1048576.0};
+}
+
+void PrintMemory(const char* title, const Memory& almanook, const Memory& minimal, double goalMb) {
+    std::printf("%s\n", title);
+    for (const auto& [name, memory] : {std::pair<const char*, const Memory&>{"Almanook.exe", almanook},
+                                        std::pair<const char*, const Memory&>{"minimal dialog program", minimal}}) {
+        if (memory.anonymousMb >= 0)
+            std::printf("  %-24s %8.1f MB anonymous, %6.1f MB private committed, %6.1f MB working set\n", name,
+                        memory.anonymousMb, memory.privateMb, memory.workingSetMb);
+        else
+            std::printf("  %-24s %8.1f MB private committed, %6.1f MB working set\n", name, memory.privateMb,
+                        memory.workingSetMb);
+    }
+    std::printf("  difference               %8.1f MB %s (goal at most %.0f MB)\n",
+                almanook.Compared() - minimal.Compared(),
+                almanook.anonymousMb >= 0 && minimal.anonymousMb >= 0 ? "anonymous" : "private committed", goalMb);
 }
 
 }  // namespace
@@ -195,9 +270,23 @@ int main(int argc, char** argv) {
     CreateDirectoryA(dataFolder.c_str(), nullptr);
     WritePrivateProfileStringA("Main", "Plugin01", "20", (dataFolder + "\\Almanook.ini").c_str());
 
-    PROCESS_INFORMATION program = Start(folder + "\\Almanook.exe", folder);
+    // The baseline: the minimal program showing its dialog.
+    const std::string minimalExe = folder + "\\minimal_dialog.exe";
+    PROCESS_INFORMATION baseline = Start(minimalExe, folder);
+    HWND dialog = WaitForWindow(baseline.dwProcessId, AnyVisible);
+    if (!dialog) return 1;
+    Sleep(1500);
+    Memory minimalMemory = MemoryOf(baseline.hProcess, minimalExe);
+    PostMessageA(dialog, WM_CLOSE, 0, 0);
+    Finish(baseline);
+
+    // One run of the program: at its login dialog, then logged in.
+    const std::string almanookExe = folder + "\\Almanook.exe";
+    PROCESS_INFORMATION program = Start(almanookExe, folder);
     HWND loginDialog = WaitForWindow(program.dwProcessId, LoginDialog);
     if (!loginDialog) return 1;
+    Sleep(1500);
+    Memory atLogin = MemoryOf(program.hProcess, almanookExe);
     SendMessageA(GetDlgItem(loginDialog, 1000), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(user.c_str()));
     SendMessageA(GetDlgItem(loginDialog, 1001), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("bench"));
     PostMessageA(loginDialog, WM_COMMAND, IDOK, 0);
@@ -209,24 +298,12 @@ int main(int argc, char** argv) {
     DWORD start = GetTickCount();
     while (IsWindowVisible(launcher) && GetTickCount() - start < kWaitMs) Sleep(10);
     Sleep(1500);
-    Memory almanookMemory = MemoryOf(program.hProcess);
-
-    PROCESS_INFORMATION baseline = Start(folder + "\\minimal_dialog.exe", folder);
-    HWND dialog = WaitForWindow(baseline.dwProcessId, AnyVisible);
-    Sleep(1500);
-    Memory minimalMemory = MemoryOf(baseline.hProcess);
-    PostMessageA(dialog, WM_CLOSE, 0, 0);
-    Finish(baseline);
+    Memory loggedIn = MemoryOf(program.hProcess, almanookExe);
     PostMessageA(launcher, WM_CLOSE, 0, 0);
     Finish(program);
 
-    std::printf("Memory, logged in with the launcher and one plug-in\n");
-    std::printf("  Almanook.exe               %8.1f MB private, %8.1f MB working set\n", almanookMemory.privateMb,
-                almanookMemory.workingSetMb);
-    std::printf("  minimal dialog program     %8.1f MB private, %8.1f MB working set\n", minimalMemory.privateMb,
-                minimalMemory.workingSetMb);
-    std::printf("  difference                 %8.1f MB private (goal at most 8 MB)\n",
-                almanookMemory.privateMb - minimalMemory.privateMb);
+    PrintMemory("Memory at the login dialog", atLogin, minimalMemory, 5);
+    PrintMemory("Memory, logged in with the launcher and one plug-in", loggedIn, minimalMemory, 8);
 
     RemoveTree(dataFolder);
     RemoveTree(folder);

@@ -92,7 +92,6 @@ void OpenToolWindowOnThread(ToolInstance& tool) {
             DestroyWindow(window);
             return;
         }
-        tool.fields.window = window;
     }
     // A window the tool showed while making it was activated before the
     // watch began: showing it again changes nothing, so no WM_ACTIVATE would
@@ -101,6 +100,9 @@ void OpenToolWindowOnThread(ToolInstance& tool) {
     const unsigned reportedBefore = reportedActivations;
     ShowWindow(window, SW_SHOWNORMAL);
     SetForegroundWindow(window);
+    // The program takes a non-zero handle for a window that is up, which it
+    // may show and bring forward itself: the handle appears only now.
+    if (!tool.fields.window && IsWindow(window)) tool.fields.window = window;
     if (reportedActivations == reportedBefore && GetForegroundWindow() == window)
         tool.site.PostToParent(HM_TOOLACTIVATED, static_cast<WPARAM>(tool.site.Id()), 0);
 }

@@ -216,3 +216,40 @@ TEST(ToolHostLogin, ChangedPasswordAndFolderReachTheAccountsAtTheEnd) {
     EXPECT_FALSE(PasswordMatchesRecord(f.Value("taro", "Password").c_str(), "old"));
     EXPECT_EQ(f.Value("taro", "DataPath"), moved.Path());
 }
+
+// The launcher saves the entry early at quit and the ToolHost's end saves it
+// again: an entry that did not change meanwhile keeps the record written
+// first (one slow derivation per quit); a change is written with a new one.
+TEST(ToolHostLogin, AnEntrySavedAlreadyIsWrittenAgainOnlyWhenItChanged) {
+    struct Case {
+        const char* name;
+        const char* passwordAfterSave;  // null: unchanged
+        bool moveAfterSave;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"unchanged", nullptr, false, false},
+        {"password changed", "new", false, true},
+        {"folder moved", nullptr, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoginFixture f;
+        ScratchFolder data("data"), moved("moved");
+        f.StoreEntry("taro", MakePasswordRecord("old", kTestIterations).c_str(), data.Path());
+        std::string early;
+        {
+            ToolHost host("taro", f.Options());
+            ASSERT_EQ(host.LogIn("old"), 1);
+            host.SaveEntry();
+            early = f.Value("taro", "Password");
+            if (c.passwordAfterSave) host.SetPassword(c.passwordAfterSave);
+            if (c.moveAfterSave) host.SetDataFolder(moved.Path().c_str());
+        }
+        const std::string last = f.Value("taro", "Password");
+        EXPECT_TRUE(IsHashedPasswordRecord(early.c_str()));
+        EXPECT_EQ(last != early, c.rewritten);
+        EXPECT_TRUE(PasswordMatchesRecord(last.c_str(), c.passwordAfterSave ? c.passwordAfterSave : "old"));
+        EXPECT_EQ(f.Value("taro", "DataPath"), c.moveAfterSave ? moved.Path() : data.Path());
+    }
+}

@@ -1,13 +1,17 @@
 // Drives Almanook.exe's launcher: after the login it hides into the
 // notification area, a click on the icon brings it back to the corner of the
 // work area, and its close button quits with everything saved. A tool that
-// ends the process while it is shut down loses nothing of the account.
+// ends the process while it is shut down loses nothing of the account. 閉じる
+// in the icon's menu ends the process without waiting for more input.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "program_under_test.h"
+#include "userdata/password_record.h"
 #include "scratch_folder.h"
 #include "window_finder.h"
 
@@ -24,7 +28,7 @@ TEST(Launcher, HidesComesBackFromTheIconAndQuitsWithEverythingSaved) {
     PROCESS_INFORMATION run = program.Start();
     HWND launcher = RegisterAndLogIn(run, user, "pass word");
     ASSERT_TRUE(launcher);
-    ASSERT_TRUE(WaitUntil(Hidden, launcher)) << "the launcher did not hide";
+    ASSERT_TRUE(WaitUntil(HiddenInTray, launcher)) << "the launcher did not hide";
     std::string record = IniValue(accounts, user, "Password");
     ASSERT_FALSE(record.empty());
 
@@ -68,7 +72,7 @@ TEST(Launcher, HidesComesBackFromTheIconAndQuitsWithEverythingSaved) {
     LogIn(login, user, "pass word");
     launcher = WaitForLauncher(crashing.dwProcessId, kWaitMs);
     ASSERT_TRUE(launcher);
-    ASSERT_TRUE(WaitUntil(Hidden, launcher));
+    ASSERT_TRUE(WaitUntil(HiddenInTray, launcher));
     PostMessageA(launcher, WM_CLOSE, 0, 0);
     DWORD exitCode = 0;
     ASSERT_TRUE(ProgramUnderTest::WaitForExit(crashing, kWaitMs, &exitCode));
@@ -94,7 +98,7 @@ TEST(Launcher, TheAboutBoxFromTheSystemMenuAnswersTheMouse) {
     PROCESS_INFORMATION run = program.Start();
     HWND launcher = RegisterAndLogIn(run, testUser.name, "pw");
     ASSERT_TRUE(launcher);
-    ASSERT_TRUE(WaitUntil(Hidden, launcher));
+    ASSERT_TRUE(WaitUntil(HiddenInTray, launcher));
 
     struct Case {
         const char* where;
@@ -164,7 +168,7 @@ TEST(Launcher, AToolWindowBroughtUpIsActiveAndReported) {
     PROCESS_INFORMATION run = program.Start();
     HWND launcher = RegisterAndLogIn(run, testUser.name, "pw");
     ASSERT_TRUE(launcher);
-    ASSERT_TRUE(WaitUntil(Hidden, launcher));
+    ASSERT_TRUE(WaitUntil(HiddenInTray, launcher));
 
     struct Step {
         const char* button;
@@ -182,7 +186,7 @@ TEST(Launcher, AToolWindowBroughtUpIsActiveAndReported) {
         HWND tool = WaitForWindowTitled(run.dwProcessId, step.title, kWaitMs);
         ASSERT_TRUE(tool) << "the tool window did not open";
         EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == tool; }, 5000)) << "the tool window is not in front";
-        ASSERT_TRUE(WaitUntil(Hidden, launcher));
+        ASSERT_TRUE(WaitUntil(HiddenInTray, launcher));
     }
 
     ASSERT_TRUE(QuitWithCloseButton(launcher, run));
@@ -190,4 +194,59 @@ TEST(Launcher, AToolWindowBroughtUpIsActiveAndReported) {
     EXPECT_EQ(IniValue(testUser.settings, "Main", "WindowStack"), "20,21,-1,-1,-1,");
     RemoveTree(testUser.dataFolder);
     SetCursorPos(1020, 760);
+
+namespace {
+// The system menu the launcher opens at the cursor: a menu window of the
+// program's process.
+HWND VisibleMenuOf(DWORD processId) {
+    return WaitForTopLevelWindow(
+        processId, [](HWND window) { return IsWindowVisible(window) && ClassName(window) == "#32768"; }, kWaitMs);
+}
+
+// What a quit spends on purpose: the account's new password record, a
+// deliberately slow derivation, timed on this machine.
+DWORD PasswordRecordMs() {
+    DWORD start = GetTickCount();
+    EXPECT_FALSE(MakePasswordRecord("pw").IsEmpty());
+    return GetTickCount() - start;
+}
+}  // namespace
+
+// 閉じる in the menu of the notification icon: the process ends at once,
+// with no other input to wake it, and a quit without tools takes little
+// beyond the account's password record.
+TEST(Launcher, QuitFromTheIconsMenuEndsTheProcessPromptly) {
+    ProgramUnderTest program;
+    const TestUser testUser = PrepareUser("traymenu");
+    PROCESS_INFORMATION run = program.Start();
+    HWND launcher = RegisterAndLogIn(run, testUser.name, "pw");
+    ASSERT_TRUE(launcher);
+    ASSERT_TRUE(WaitUntil(HiddenInTray, launcher)) << "the launcher did not hide";
+    std::string record = IniValue(program / "user.ini", testUser.name, "Password");
+
+    // Timed before and after the quit: the slower of the two, so that a
+    // machine busier during the quit than at either end does not fail it.
+    DWORD recordMs = PasswordRecordMs();
+
+    std::vector<HWND> icons = TrayIconWindows();
+    ASSERT_FALSE(icons.empty()) << "no icon in the notification area";
+    for (HWND icon : icons) {
+        PostMessageA(icon, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+        PostMessageA(icon, WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
+    }
+    HWND menu = VisibleMenuOf(run.dwProcessId);
+    ASSERT_TRUE(menu) << "the icon's right click opened no menu";
+    DWORD chosenAt = GetTickCount();
+    PostMessageA(menu, WM_CHAR, 'c', 0);  // 閉じる(&C)
+    bool ended = ProgramUnderTest::WaitForExit(run, 10000);
+    DWORD took = GetTickCount() - chosenAt;
+    ProgramUnderTest::Close(run);
+    ASSERT_TRUE(ended) << "the process still runs 10 s after 閉じる";
+
+    recordMs = std::max(recordMs, PasswordRecordMs());
+    std::printf("quit: %lu ms, of which one password record takes about %lu ms\n", took, recordMs);
+    EXPECT_LT(took, recordMs + 1000);
+    EXPECT_EQ(IniValue(testUser.settings, "Main", "WindowStack"), "-1,-1,-1,-1,-1,");
+    EXPECT_NE(IniValue(program / "user.ini", testUser.name, "Password"), record);
+    RemoveTree(testUser.dataFolder);
 }

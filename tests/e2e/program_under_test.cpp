@@ -215,6 +215,7 @@ bool WaitUntil(bool (*done)(HWND), HWND window, DWORD timeoutMs) {
 
 bool Hidden(HWND window) { return !IsWindowVisible(window); }
 bool Shown(HWND window) { return IsWindowVisible(window) != FALSE; }
+bool HiddenInTray(HWND launcher) { return Hidden(launcher) && !TrayIconWindows().empty(); }
 
 bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs) {
     DWORD start = GetTickCount();

@@ -76,6 +76,10 @@ bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = kWaitMs);
 bool WaitUntil(bool (*done)(HWND), HWND window, DWORD timeoutMs = kWaitMs);
 bool Hidden(HWND window);
 bool Shown(HWND window);
+// The launcher hidden into the notification area: out of sight with an icon
+// there. A launcher found before it first showed is out of sight too, but
+// its icon comes only with the hide.
+bool HiddenInTray(HWND launcher);
 // The items of a list box of another process, in code page 932 (such a list
 // answers in UTF-16 only).
 std::vector<std::string> RemoteListLines(HWND list);

@@ -40,8 +40,8 @@ TEST(SearchAndAccessories, AKeywordSearchListsTheToolsHitsAndTheWindowsArePlaced
     PROCESS_INFORMATION run = program.Start();
     HWND launcher = RegisterAndLogIn(run, user, "pass word");
     ASSERT_TRUE(launcher);
-    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(launcher); })) << "the launcher did not hide";
-    ClickTrayIcons();
+    ASSERT_TRUE(WaitUntil(HiddenInTray, launcher)) << "the launcher did not hide";
+    ASSERT_TRUE(ClickTrayIcons());
     ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(launcher) != FALSE; })) << "the launcher did not come back";
 
     // The search window, in the centre of the work area.

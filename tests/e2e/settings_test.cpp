@@ -58,7 +58,7 @@ TEST(Settings, MainSettingsFromTheLauncherRegisterASecondToolThatTheLauncherTake
     PROCESS_INFORMATION run = program.Start();
     HWND launcher = RegisterAndLogIn(run, user, "pass word");
     ASSERT_TRUE(launcher);
-    ASSERT_TRUE(WaitUntil(Hidden, launcher)) << "the launcher did not hide";
+    ASSERT_TRUE(WaitUntil(HiddenInTray, launcher)) << "the launcher did not hide";
     ASSERT_TRUE(ClickTrayIcons()) << "no icon in the notification area";
     ASSERT_TRUE(WaitUntil(Shown, launcher)) << "the icon's click did not bring the launcher back";
     ASSERT_TRUE(LauncherButton(launcher, "Plugin1"));

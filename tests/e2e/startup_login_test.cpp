@@ -1,9 +1,13 @@
 // Drives Almanook.exe itself: single instance, registration of a new user
-// through the real dialogs, the files that leaves, and a failed login.
+// through the real dialogs, the files that leaves, and a failed login; the
+// libraries loaded at the login.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <psapi.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "program_under_test.h"
 #include "scratch_folder.h"
@@ -124,6 +128,17 @@ COLORREF ScreenPixel(HWND window, int x, int y) {
     return colour;
 }
 
+// A window's text as the system keeps it, read without a message: the
+// status line changes while the program's thread is busy loading and does
+// not answer, so a message would be answered only once the stage is over.
+std::string StoredText(HWND window) {
+    wchar_t wide[256] = L"";
+    int length = InternalGetWindowText(window, wide, 256);
+    char text[512] = "";
+    WideCharToMultiByte(932, 0, wide, length, text, sizeof text - 1, nullptr, nullptr);
+    return text;
+}
+
 // The splash picture as the program carries it, for comparing pixels.
 class SplashPicture {
 public:
@@ -198,9 +213,10 @@ TEST(StartupLogin, SplashShowsItsPictureAndEachStage) {
     ASSERT_TRUE(question);
     EXPECT_EQ(WindowText(status), "ユーザー設定をロードしています。");
     PressDialogButton(question, IDOK);
-    // ...and the plug-ins load under "loading plug-ins".
-    EXPECT_TRUE(WaitFor([&] { return WindowText(status) == "プラグインをロードしています。"; }, 3000))
-        << WindowText(status);
+    // ...and the plug-ins load under "loading plug-ins" (after the new
+    // account's password record, which takes its time on a busy machine).
+    EXPECT_TRUE(WaitFor([&] { return StoredText(status) == "プラグインをロードしています。"; }))
+        << StoredText(status);
     HWND launcher = WaitForLauncher(run.dwProcessId, kWaitMs);
     ASSERT_TRUE(launcher);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(splash); }, 5000));  // the splash has ended
@@ -220,4 +236,100 @@ TEST(StartupLogin, CancellingTheLoginWritesNothing) {
     ProgramUnderTest::Close(run);
     EXPECT_FALSE(FileExists(program / "user.ini"));
     EXPECT_FALSE(FileExists(program / "lastuser.mem"));
+}
+
+namespace {
+// Libraries only windows after the login need (the common dialogs, the
+// shell, OLE pictures, the password hash): they load when first used.
+const char* const kLaterLibraries[] = {"comdlg32.dll", "shell32.dll", "ole32.dll", "oleaut32.dll", "bcrypt.dll"};
+
+bool SameName(const std::string& a, const char* b) { return lstrcmpiA(a.c_str(), b) == 0; }
+
+// The libraries a module's import table names, read from its file.
+std::vector<std::string> ImportedLibraries(const std::string& path) {
+    std::vector<std::string> names;
+    std::string file;
+    if (!ReadFileBytes(path, &file) || file.size() < sizeof(IMAGE_DOS_HEADER)) return names;
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(file.data());
+    if (dos->e_magic != IMAGE_DOS_SIGNATURE || dos->e_lfanew <= 0 ||
+        static_cast<size_t>(dos->e_lfanew) + sizeof(IMAGE_NT_HEADERS64) > file.size())
+        return names;
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(file.data() + dos->e_lfanew);
+    if (nt->Signature != IMAGE_NT_SIGNATURE || nt->OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR64_MAGIC) return names;
+    const IMAGE_SECTION_HEADER* sections = IMAGE_FIRST_SECTION(nt);
+    auto offsetOf = [&](DWORD rva) -> size_t {
+        for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i) {
+            const IMAGE_SECTION_HEADER& s = sections[i];
+            if (rva >= s.VirtualAddress && rva < s.VirtualAddress + s.SizeOfRawData)
+                return s.PointerToRawData + (rva - s.VirtualAddress);
+        }
+        return file.size();
+    };
+    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (size_t at = offsetOf(imports.VirtualAddress); at + sizeof(IMAGE_IMPORT_DESCRIPTOR) <= file.size();
+         at += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+        const auto* entry = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(file.data() + at);
+        if (entry->Name == 0) break;
+        size_t name = offsetOf(entry->Name);
+        if (name >= file.size()) break;
+        names.emplace_back(file.c_str() + name, strnlen(file.c_str() + name, file.size() - name));
+    }
+    return names;
+}
+
+// The names of the libraries loaded in a process.
+std::vector<std::string> LoadedLibraries(HANDLE process) {
+    std::vector<std::string> names;
+    HMODULE modules[512];
+    DWORD needed = 0;
+    if (!EnumProcessModulesEx(process, modules, sizeof modules, &needed, LIST_MODULES_ALL)) return names;
+    for (DWORD i = 0; i < needed / sizeof(HMODULE) && i < 512; ++i) {
+        char name[MAX_PATH] = "";
+        if (GetModuleBaseNameA(process, modules[i], name, sizeof name)) names.push_back(name);
+    }
+    return names;
+}
+
+bool Holds(const std::vector<std::string>& names, const char* wanted) {
+    for (const std::string& name : names)
+        if (SameName(name, wanted)) return true;
+    return false;
+}
+}  // namespace
+
+// The program and its control library import none of them, so nothing of
+// them is loaded while the login dialog waits; the shell comes once the
+// launcher needs it (its icon in the notification area).
+TEST(StartupLogin, TheLoginLoadsNoLibraryThatOnlyLaterWindowsNeed) {
+    ProgramUnderTest program;
+    for (const char* module : {"Almanook.exe", "KestroCtrl.dll"}) {
+        std::vector<std::string> imported = ImportedLibraries(program / module);
+        EXPECT_TRUE(Holds(imported, "user32.dll")) << module << ": its import table could not be read";
+        for (const char* later : kLaterLibraries) EXPECT_FALSE(Holds(imported, later)) << module << " imports " << later;
+    }
+
+    const TestUser testUser = PrepareUser("lazy");
+    PROCESS_INFORMATION run = program.Start();
+    HWND login = WaitForLoginDialog(run.dwProcessId);
+    ASSERT_TRUE(login);
+    std::vector<std::string> loaded = LoadedLibraries(run.hProcess);
+    EXPECT_TRUE(Holds(loaded, "KestroCtrl.dll")) << "the process's libraries could not be listed";
+    // OLE itself may come with the common controls; its pictures do not.
+    for (const char* later : {"comdlg32.dll", "shell32.dll", "oleaut32.dll", "bcrypt.dll"})
+        EXPECT_FALSE(Holds(loaded, later)) << later << " is loaded at the login";
+
+    LogIn(login, testUser.name, "pw");
+    HWND question = WaitForMessageBox(run.dwProcessId);
+    ASSERT_TRUE(question);
+    PressDialogButton(question, IDOK);
+    HWND launcher = WaitForLauncher(run.dwProcessId, kWaitMs);
+    ASSERT_TRUE(launcher);
+    ASSERT_TRUE(WaitUntil(HiddenInTray, launcher));
+    loaded = LoadedLibraries(run.hProcess);
+    EXPECT_TRUE(Holds(loaded, "shell32.dll"));
+    EXPECT_TRUE(Holds(loaded, "bcrypt.dll"));
+    PostMessageA(launcher, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(ProgramUnderTest::WaitForExit(run, kWaitMs));
+    ProgramUnderTest::Close(run);
+    RemoveTree(testUser.dataFolder);
 }

@@ -3,6 +3,7 @@
 // settings with the busy flag set.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,38 @@ TEST_F(ToolWindowTest, OpenedOnTheToolThreadAndReportedToTheParent) {
     EXPECT_EQ(library_.LogLines(),
               (std::vector<std::string>{"created 20", "open-window", "window " + Decimal(window), "window-destroyed",
                                         "open-window", "window " + Decimal(again)}));
+}
+
+// The program may show a window whose handle it reads and bring it forward
+// itself: the handle must not appear while the window is still being shown.
+// A hook on the tool thread reads the handle field as the window is told it
+// is being shown.
+struct ShowWatch {
+    static inline ToolObject* tool = nullptr;
+    static inline std::atomic<bool> showSeen{false};
+    static inline std::atomic<HWND> handleWhileShowing{nullptr};
+
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && call->message == WM_SHOWWINDOW && call->wParam && !showSeen) {
+            handleWhileShowing = ToolWindowOf(tool);
+            showSeen = true;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+};
+
+TEST_F(ToolWindowTest, TheHandleAppearsOnlyOnceTheWindowIsShown) {
+    ShowWatch::tool = tool_;
+    DWORD toolThread = GetThreadId(ToolFields(tool_)->thread->handle);
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, &ShowWatch::Hook, nullptr, toolThread);
+    ASSERT_NE(hook, nullptr);
+    HWND window = OpenWindow();
+    UnhookWindowsHookEx(hook);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(ShowWatch::showSeen);
+    EXPECT_EQ(ShowWatch::handleWhileShowing.load(), nullptr) << "the handle was out while the window was being shown";
+    EXPECT_TRUE(IsWindowVisible(window));
 }
 
 TEST_F(ToolWindowTest, WindowQuitEndsTheThreadWithoutReportingAClose) {
