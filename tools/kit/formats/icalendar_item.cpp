@@ -238,14 +238,30 @@ void IcalItemEditor::SetLocation(std::string_view text) {
 
 void IcalItemEditor::SetCategories(const std::vector<std::string>& categories) {
     if (categories == Categories()) return;
-    mutable_->Remove("CATEGORIES");
-    if (categories.empty()) return;
+    if (categories.empty()) {
+        mutable_->Remove("CATEGORIES");
+        return;
+    }
     std::string value;
     for (size_t i = 0; i < categories.size(); ++i) {
         if (i) value += ',';
         value += EscapeText(categories[i]);
     }
-    mutable_->Add(IcalProperty::Make("CATEGORIES", value));
+    // One line in the place of the first.
+    size_t at = mutable_->properties.size();
+    for (size_t i = 0; i < mutable_->properties.size(); ++i)
+        if (mutable_->properties[i].Is("CATEGORIES")) {
+            at = i;
+            break;
+        }
+    if (at == mutable_->properties.size()) {
+        mutable_->Add(IcalProperty::Make("CATEGORIES", value));
+        return;
+    }
+    mutable_->properties[at].SetValue(value);
+    for (size_t i = mutable_->properties.size(); i-- > at + 1;)
+        if (mutable_->properties[i].Is("CATEGORIES"))
+            mutable_->properties.erase(mutable_->properties.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 void IcalItemEditor::SetStart(const std::optional<IcalDateTime>& time) { SetIcalDateTime(*mutable_, "DTSTART", time); }

@@ -17,6 +17,11 @@ RecurrenceIterator::RecurrenceIterator(const RecurrenceRule& rule, const CivilDa
                                        std::optional<CivilDateTime> untilWall)
     : rule_(rule), start_(start), until_(untilWall) {
     if (rule_.interval < 1) rule_.interval = 1;
+    // Without a limit from the caller, UNTIL is read on the series' own clock.
+    if (!until_ && rule_.until) {
+        until_ = rule_.until->Civil();
+        if (rule_.until->IsDate()) until_->hour = 23, until_->minute = 59, until_->second = 59;
+    }
     int64_t startDay = DaysFromCivil(start.year, start.month, start.day);
     switch (rule_.frequency) {
     case RecurrenceFrequency::Yearly: period_ = start.year; break;

@@ -19,7 +19,8 @@ class RecurrenceIterator {
     static constexpr int64_t kMaxPeriods = 400000;
 
     // `untilWall` is the last start allowed, already on the wall clock of
-    // the series (the caller converts a UTC UNTIL); none for no end.
+    // the series (the caller converts a UTC UNTIL); without it the rule's
+    // UNTIL is taken as written.
     RecurrenceIterator(const RecurrenceRule& rule, const CivilDateTime& start,
                        std::optional<CivilDateTime> untilWall);
 

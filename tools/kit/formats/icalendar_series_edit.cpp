@@ -340,7 +340,13 @@ IcalImportCounts ImportComponents(IcalComponent& target, const IcalComponent& so
         std::string uid(uidProperty->Value());
         if (std::find(handled.begin(), handled.end(), uid) != handled.end()) continue;
         handled.push_back(uid);
-        bool existed = RemoveSeries(target, uid) > 0;
+        // Only components of this kind are replaced: a to-do sharing an event's UID stays.
+        auto& children = target.components;
+        size_t before = children.size();
+        children.erase(std::remove_if(children.begin(), children.end(),
+                                      [&](const IcalComponent& c) { return c.Is(componentName) && HasUid(c, uid); }),
+                       children.end());
+        bool existed = children.size() != before;
         ++(existed ? counts.updated : counts.added);
         for (const IcalComponent& member : source.components)
             if (member.Is(componentName) && HasUid(member, uid)) target.AddComponent(member);
