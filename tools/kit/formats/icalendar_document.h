@@ -99,8 +99,8 @@ struct IcalDocument {
 IcalDocument NewIcalDocument(std::string_view productId);
 
 // Reads a file's bytes. UTF-8 (with or without byte-order mark) is read as
-// it is; bytes that are not UTF-8 but are Shift-JIS throughout are taken as
-// Shift-JIS. Damaged input is read as far as it can be; each problem goes
+// it is; a line that is not UTF-8 but is Shift-JIS throughout is taken as
+// Shift-JIS (other bytes are kept as they are). Damaged input is read as far as it can be; each problem goes
 // into *errors with its line (a line without ":", END without BEGIN, a
 // component never ended, a date, duration, offset, number or repeat rule
 // that cannot be read). Damaged lines are left out; a property whose value

@@ -1,6 +1,7 @@
 // Reading a calendar file into the component tree, with the problems found
 // on the way.
 #include <algorithm>
+#include <cstdint>
 
 #include "almanook_sdk/text_codec.h"
 #include "kit/formats/icalendar_document.h"
@@ -125,22 +126,22 @@ void CheckValue(const IcalProperty& property, ErrorList& errors) {
 }
 
 // Calendar files are UTF-8; old programs of this country wrote Shift-JIS.
-std::string_view DecodedText(std::string_view data, std::string* storage) {
-    if (IsValidUtf8(data)) return data;
+// Each line is looked at on its own, so that a stray byte elsewhere changes
+// nothing: one that is not UTF-8 but is Shift-JIS throughout is converted,
+// anything else keeps its bytes.
+void DecodeLine(std::string& text) {
+    if (IsValidUtf8(text)) return;
     size_t at = 0;
     char32_t character;
-    while (at < data.size())
-        if (!DecodeAnsi(data, &at, &character)) return data;  // neither: the bytes as they are
-    *storage = AnsiToUtf8(data);
-    return *storage;
+    while (at < text.size())
+        if (!DecodeAnsi(text, &at, &character)) return;
+    text = AnsiToUtf8(text);
 }
 
 }  // namespace
 
 IcalDocument ReadIcalendar(std::string_view data, std::vector<FormatError>* errors) {
     ErrorList problems(errors);
-    std::string decoded;
-    data = DecodedText(data, &decoded);
     IcalDocument document;
     std::vector<IcalComponent> open;  // the components begun and not yet ended, outermost first
     size_t skippedDepth = 0;          // components begun inside one nested too deeply
@@ -157,6 +158,7 @@ IcalDocument ReadIcalendar(std::string_view data, std::vector<FormatError>* erro
 
     for (LogicalLine& logical : UnfoldLines(data)) {
         const size_t lineNumber = logical.lineNumber;
+        DecodeLine(logical.text);
         IcalProperty property;
         FormatError error;
         if (!IcalProperty::FromLine(std::move(logical), &property, &error)) {
@@ -223,5 +225,10 @@ IcalDocument ReadIcalendar(std::string_view data, std::vector<FormatError>* erro
         close();
     }
     if (!document.Calendar()) problems.Add(0, Utf8Literal(u8"BEGIN:VCALENDARがありません"));
+    // In the order of the file; what concerns the whole file last.
+    if (errors)
+        std::stable_sort(errors->begin(), errors->end(), [](const FormatError& a, const FormatError& b) {
+            return (a.line == 0 ? SIZE_MAX : a.line) < (b.line == 0 ? SIZE_MAX : b.line);
+        });
     return document;
 }
