@@ -88,8 +88,9 @@ std::vector<LogicalLine> UnfoldLines(std::string_view data) {
     size_t lineNumber = 0;
     size_t at = 0;
     while (at < data.size()) {
-        size_t end = data.find_first_of("\r\n", at);
-        if (end == std::string_view::npos) end = data.size();
+        // A plain loop: find_first_of looks each byte up in the set of two.
+        size_t end = at;
+        while (end < data.size() && data[end] != '\r' && data[end] != '\n') ++end;
         std::string_view physical = data.substr(at, end - at);
         ++lineNumber;
         at = end;

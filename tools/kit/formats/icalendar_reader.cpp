@@ -130,7 +130,9 @@ void CheckValue(const IcalProperty& property, ErrorList& errors) {
 // nothing: one that is not UTF-8 but is Shift-JIS throughout is converted,
 // anything else keeps its bytes.
 void DecodeLine(std::string& text) {
-    if (IsValidUtf8(text)) return;
+    bool ascii = true;
+    for (char c : text) ascii &= static_cast<unsigned char>(c) < 0x80;
+    if (ascii || IsValidUtf8(text)) return;
     size_t at = 0;
     char32_t character;
     while (at < text.size())
