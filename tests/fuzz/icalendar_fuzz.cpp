@@ -12,21 +12,9 @@
 #include "kit/formats/icalendar_series.h"
 #include "kit/formats/icalendar_series_edit.h"
 #include "kit/formats/icalendar_zone_table.h"
+#include "tests/tools/formats/icalendar_test_support.h"
 
 namespace {
-
-void Flatten(const IcalComponent& component, std::vector<std::string>* out) {
-    out->push_back("BEGIN:" + component.name);
-    for (const IcalProperty& property : component.properties) out->push_back(property.Line());
-    for (const IcalComponent& child : component.components) Flatten(child, out);
-    out->push_back("END:" + component.name);
-}
-
-std::vector<std::string> Flatten(const IcalDocument& document) {
-    std::vector<std::string> out;
-    for (const IcalComponent& component : document.components) Flatten(component, &out);
-    return out;
-}
 
 void CheckExpansion(const IcalComponent& calendar, const TimeZoneRules& caller) {
     CalendarZones zones(calendar);

@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "almanook_sdk/text_codec.h"
+#include "tests/tools/formats/icalendar_test_support.h"
 #include "kit/formats/icalendar_document.h"
 
 namespace {
-
-std::string U8(const char8_t* text) { return Utf8Literal(text); }
 
 std::vector<std::string> LogicalTexts(std::string_view data) {
     std::vector<std::string> texts;
@@ -18,19 +17,7 @@ std::vector<std::string> LogicalTexts(std::string_view data) {
     return texts;
 }
 
-// Every component name and property line of a tree, in writing order.
-void Flatten(const IcalComponent& component, std::vector<std::string>* out) {
-    out->push_back("BEGIN:" + component.name);
-    for (const IcalProperty& property : component.properties) out->push_back(property.Line());
-    for (const IcalComponent& child : component.components) Flatten(child, out);
-    out->push_back("END:" + component.name);
-}
 
-std::vector<std::string> Flatten(const IcalDocument& document) {
-    std::vector<std::string> out;
-    for (const IcalComponent& component : document.components) Flatten(component, &out);
-    return out;
-}
 
 // ------------------------------------------------------------ round trips
 struct RoundTripCase {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/formats/icalendar_test_support.h"
 #include "kit/formats/icalendar_item.h"
 #include "kit/formats/icalendar_series.h"
 #include "kit/formats/icalendar_series_edit.h"
@@ -16,19 +17,7 @@
 
 namespace {
 
-std::string U8(const char8_t* text) { return Utf8Literal(text); }
 
-CivilDateTime At(const char* text) {
-    IcalDateTime time;
-    EXPECT_TRUE(ParseIcalDateTime(text, "", "", &time)) << text;
-    return time.Civil();
-}
-
-std::string Format(const CivilDateTime& time) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d%02d%02dT%02d%02d", time.year, time.month, time.day, time.hour, time.minute);
-    return buffer;
-}
 
 IcalDocument Read(const std::string& body) {
     std::vector<FormatError> errors;

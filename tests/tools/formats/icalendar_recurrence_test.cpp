@@ -5,33 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/formats/icalendar_test_support.h"
 #include "kit/formats/format_error.h"
 #include "kit/formats/icalendar_recurrence.h"
 #include "kit/formats/icalendar_rrule.h"
 
 namespace {
 
-std::string U8(const char8_t* text) { return Utf8Literal(text); }
 
-CivilDateTime Parse(const char* text) {
-    IcalDateTime time;
-    EXPECT_TRUE(ParseIcalDateTime(text, "", "", &time)) << text;
-    return time.Civil();
-}
-
-std::string Format(const CivilDateTime& time) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d%02d%02dT%02d%02d", time.year, time.month, time.day, time.hour, time.minute);
-    return buffer;
-}
 
 std::vector<std::string> Starts(const char* ruleText, const char* start, size_t most, const char* until = nullptr) {
     RecurrenceRule rule;
     std::string problem;
     EXPECT_TRUE(ParseRecurrenceRule(ruleText, &rule, &problem)) << ruleText << ": " << problem;
     std::optional<CivilDateTime> untilWall;
-    if (until) untilWall = Parse(until);
-    RecurrenceIterator iterator(rule, Parse(start), untilWall);
+    if (until) untilWall = At(until);
+    RecurrenceIterator iterator(rule, At(start), untilWall);
     std::vector<std::string> starts;
     CivilDateTime time;
     while (starts.size() < most && iterator.Next(&time)) starts.push_back(Format(time));
@@ -105,18 +94,18 @@ TEST(RecurrenceExpansion, SkippingAheadAndTheWorkLimit) {
     RecurrenceRule rule;
     std::string problem;
     ASSERT_TRUE(ParseRecurrenceRule("FREQ=DAILY;INTERVAL=3", &rule, &problem));
-    RecurrenceIterator iterator(rule, Parse("19900101T070000"), std::nullopt);
-    iterator.SkipTo(Parse("20260610T000000"));
+    RecurrenceIterator iterator(rule, At("19900101T070000"), std::nullopt);
+    iterator.SkipTo(At("20260610T000000"));
     CivilDateTime time;
     ASSERT_TRUE(iterator.Next(&time));
     // 1990-01-01 + a multiple of 3 days: the phase is kept.
     EXPECT_EQ((DaysFromCivil(time.year, time.month, time.day) - DaysFromCivil(1990, 1, 1)) % 3, 0);
-    EXPECT_LT(time, AddDays(Parse("20260610T000000"), 1));
-    EXPECT_GT(AddDays(time, 3), Parse("20260610T000000"));
+    EXPECT_LT(time, AddDays(At("20260610T000000"), 1));
+    EXPECT_GT(AddDays(time, 3), At("20260610T000000"));
 
     // A never-matching daily rule stops at the work limit, not after years of looping.
     ASSERT_TRUE(ParseRecurrenceRule("FREQ=DAILY;BYMONTH=2;BYMONTHDAY=30", &rule, &problem));
-    RecurrenceIterator endless(rule, Parse("00010101T000000"), std::nullopt);
+    RecurrenceIterator endless(rule, At("00010101T000000"), std::nullopt);
     ASSERT_TRUE(endless.Next(&time));
     EXPECT_FALSE(endless.Next(&time));
     EXPECT_TRUE(endless.Truncated());

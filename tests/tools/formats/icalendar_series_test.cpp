@@ -7,22 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/formats/icalendar_test_support.h"
 #include "kit/formats/icalendar_series.h"
 #include "kit/formats/icalendar_zone_table.h"
 
 namespace {
 
-CivilDateTime At(const char* text) {
-    IcalDateTime time;
-    EXPECT_TRUE(ParseIcalDateTime(text, "", "", &time)) << text;
-    return time.Civil();
-}
 
-std::string Format(const CivilDateTime& time) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d%02d%02dT%02d%02d", time.year, time.month, time.day, time.hour, time.minute);
-    return buffer;
-}
 
 // "start-end" on the caller's clock, "*" for an override, "X" when cancelled.
 std::string Describe(const IcalOccurrence& occurrence) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/formats/icalendar_test_support.h"
 #include "kit/formats/icalendar_document.h"
 #include "kit/formats/icalendar_vtimezone.h"
 #include "kit/formats/icalendar_zone_table.h"
@@ -13,18 +14,7 @@
 
 namespace {
 
-CivilDateTime At(const char* text) {
-    IcalDateTime time;
-    EXPECT_TRUE(ParseIcalDateTime(text, "", "", &time)) << text;
-    return time.Civil();
-}
 
-std::string Format(const CivilDateTime& time) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d%02d%02dT%02d%02d%02d", time.year, time.month, time.day, time.hour,
-                  time.minute, time.second);
-    return buffer;
-}
 
 std::unique_ptr<TimeZoneRules> Zone(const char* name) {
     std::unique_ptr<TimeZoneRules> zone = FindBuiltInZone(name);
@@ -115,15 +105,15 @@ TEST(ZoneConversion, WallClockToUtcAcrossGapsAndOverlaps) {
     for (const ConversionCase& c : cases) {
         std::unique_ptr<TimeZoneRules> zone = Zone(c.zone);
         int64_t utc = zone->CivilToUtc(At(c.local));
-        EXPECT_EQ(Format(SecondsToCivil(utc)), std::string(c.utc).substr(0, 15)) << c.zone << " " << c.note;
+        EXPECT_EQ(Format(SecondsToCivil(utc)), std::string(c.utc).substr(0, 13)) << c.zone << " " << c.note;
     }
 }
 
 TEST(ZoneConversion, UtcToWallClockAndOffsets) {
     std::unique_ptr<TimeZoneRules> york = Zone("America/New_York");
     // The repeated hour: both instants show as 01:30 on the wall.
-    EXPECT_EQ(Format(york->UtcToCivil(CivilToSeconds(At("20241103T053000")))), "20241103T013000");
-    EXPECT_EQ(Format(york->UtcToCivil(CivilToSeconds(At("20241103T063000")))), "20241103T013000");
+    EXPECT_EQ(Format(york->UtcToCivil(CivilToSeconds(At("20241103T053000")))), "20241103T0130");
+    EXPECT_EQ(Format(york->UtcToCivil(CivilToSeconds(At("20241103T063000")))), "20241103T0130");
     EXPECT_EQ(york->UtcOffsetAt(CivilToSeconds(At("20240310T065959"))), -5 * 3600);
     EXPECT_EQ(york->UtcOffsetAt(CivilToSeconds(At("20240310T070000"))), -4 * 3600);
     std::unique_ptr<TimeZoneRules> sydney = Zone("Australia/Sydney");

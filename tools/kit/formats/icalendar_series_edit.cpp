@@ -174,6 +174,28 @@ void InsertTimeZone(IcalComponent& calendar, IcalComponent vtimezone) {
     children.insert(at, std::move(vtimezone));
 }
 
+// The master of a series, the property it repeats from, its start and the
+// occurrence asked for in the start's form; false when there is no master
+// with a start.
+struct SeriesPoint {
+    IcalComponent* master = nullptr;
+    const char* startName = "DTSTART";
+    IcalDateTime start;
+    IcalDateTime occurrence;
+};
+
+bool FindSeriesPoint(IcalComponent& calendar, std::string_view uid, const IcalDateTime& recurrenceId,
+                     const CalendarZones& zones, const TimeZoneRules& callerZone, SeriesPoint* point) {
+    point->master = FindSeriesMaster(calendar, uid);
+    if (!point->master) return false;
+    point->startName = StartProperty(*point->master);
+    std::optional<IcalDateTime> start = IcalDateTimeOf(*point->master, point->startName);
+    if (!start) return false;
+    point->start = *start;
+    point->occurrence = InMasterForm(*start, recurrenceId, zones, callerZone);
+    return true;
+}
+
 }  // namespace
 
 IcalComponent* FindSeriesMaster(IcalComponent& calendar, std::string_view uid) {
@@ -184,12 +206,10 @@ IcalComponent* FindSeriesMaster(IcalComponent& calendar, std::string_view uid) {
 
 bool ExcludeOccurrence(IcalComponent& calendar, std::string_view uid, const IcalDateTime& recurrenceId,
                        const CalendarZones& zones, const TimeZoneRules& callerZone) {
-    IcalComponent* master = FindSeriesMaster(calendar, uid);
-    if (!master) return false;
-    std::optional<IcalDateTime> start = IcalDateTimeOf(*master, StartProperty(*master));
-    if (!start) return false;
-    IcalDateTime occurrence = InMasterForm(*start, recurrenceId, zones, callerZone);
-    IcalItemEditor(*master).AddExceptionDate(occurrence);
+    SeriesPoint point;
+    if (!FindSeriesPoint(calendar, uid, recurrenceId, zones, callerZone, &point)) return false;
+    const IcalDateTime& occurrence = point.occurrence;
+    IcalItemEditor(*point.master).AddExceptionDate(occurrence);
     auto& children = calendar.components;
     children.erase(std::remove_if(children.begin(), children.end(),
                                   [&](const IcalComponent& child) {
@@ -204,11 +224,11 @@ bool ExcludeOccurrence(IcalComponent& calendar, std::string_view uid, const Ical
 IcalComponent* OverrideOccurrence(IcalComponent& calendar, std::string_view uid, const IcalDateTime& recurrenceId,
                                   const IcalDateTime& stamp, const CalendarZones& zones,
                                   const TimeZoneRules& callerZone) {
-    IcalComponent* master = FindSeriesMaster(calendar, uid);
-    if (!master) return nullptr;
-    std::optional<IcalDateTime> start = IcalDateTimeOf(*master, StartProperty(*master));
-    if (!start) return nullptr;
-    IcalDateTime occurrence = InMasterForm(*start, recurrenceId, zones, callerZone);
+    SeriesPoint point;
+    if (!FindSeriesPoint(calendar, uid, recurrenceId, zones, callerZone, &point)) return nullptr;
+    const IcalComponent* master = point.master;
+    const std::optional<IcalDateTime> start = point.start;
+    const IcalDateTime& occurrence = point.occurrence;
     for (IcalComponent& child : calendar.components) {
         std::optional<IcalDateTime> id = IcalItem(child).RecurrenceId();
         if (IsItem(child) && HasUid(child, uid) && id && SameOccurrence(*id, occurrence, zones, callerZone)) return &child;
@@ -217,7 +237,7 @@ IcalComponent* OverrideOccurrence(IcalComponent& calendar, std::string_view uid,
     copy.propertiesBefore = IcalComponent::kAfterProperties;
     for (const char* name : {"RRULE", "RDATE", "EXDATE", "EXRULE"}) copy.Remove(name);
     IcalItemEditor editor(copy);
-    const char* startName = StartProperty(*master);
+    const char* startName = point.startName;
     const char* endName = std::string_view(startName) == "DUE" ? "" : (master->Is("VTODO") ? "DUE" : "DTEND");
     // The end keeps its distance from the start on the wall clock.
     if (*endName) {
@@ -240,25 +260,22 @@ IcalComponent* OverrideOccurrence(IcalComponent& calendar, std::string_view uid,
 
 bool EndSeriesBefore(IcalComponent& calendar, std::string_view uid, const IcalDateTime& recurrenceId,
                      const CalendarZones& zones, const TimeZoneRules& callerZone) {
-    IcalComponent* master = FindSeriesMaster(calendar, uid);
-    if (!master) return false;
-    std::optional<IcalDateTime> start = IcalDateTimeOf(*master, StartProperty(*master));
-    if (!start) return false;
-    IcalDateTime occurrence = InMasterForm(*start, recurrenceId, zones, callerZone);
-    CutMaster(*master, *start, occurrence, zones, callerZone);
-    MoveLaterOverrides(calendar, uid, occurrence, nullptr, zones, callerZone);
+    SeriesPoint point;
+    if (!FindSeriesPoint(calendar, uid, recurrenceId, zones, callerZone, &point)) return false;
+    CutMaster(*point.master, point.start, point.occurrence, zones, callerZone);
+    MoveLaterOverrides(calendar, uid, point.occurrence, nullptr, zones, callerZone);
     return true;
 }
 
 IcalComponent* SplitSeries(IcalComponent& calendar, std::string_view uid, const IcalDateTime& recurrenceId,
                            std::string_view newUid, const IcalDateTime& stamp, const CalendarZones& zones,
                            const TimeZoneRules& callerZone) {
-    IcalComponent* master = FindSeriesMaster(calendar, uid);
-    if (!master) return nullptr;
-    const char* startName = StartProperty(*master);
-    std::optional<IcalDateTime> start = IcalDateTimeOf(*master, startName);
-    if (!start) return nullptr;
-    IcalDateTime occurrence = InMasterForm(*start, recurrenceId, zones, callerZone);
+    SeriesPoint point;
+    if (!FindSeriesPoint(calendar, uid, recurrenceId, zones, callerZone, &point)) return nullptr;
+    IcalComponent* master = point.master;
+    const char* startName = point.startName;
+    const std::optional<IcalDateTime> start = point.start;
+    const IcalDateTime& occurrence = point.occurrence;
     int64_t before = OccurrencesBefore(*master, *start, occurrence, zones, callerZone);
     if (before == 0) return master;
 
