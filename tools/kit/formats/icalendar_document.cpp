@@ -43,7 +43,7 @@ bool IcalProperty::FromLine(LogicalLine line, IcalProperty* out, FormatError* er
     out->nameStart_ = static_cast<uint32_t>(spans.nameStart);
     out->nameEnd_ = static_cast<uint32_t>(spans.nameEnd);
     out->valueStart_ = static_cast<uint32_t>(spans.valueStart);
-    out->lineNumber_ = line.lineNumber;
+    out->lineNumber_ = static_cast<uint32_t>(line.lineNumber);
     return true;
 }
 

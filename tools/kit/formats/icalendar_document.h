@@ -53,7 +53,7 @@ class IcalProperty {
     uint32_t nameStart_ = 0;
     uint32_t nameEnd_ = 0;
     uint32_t valueStart_ = 0;
-    size_t lineNumber_ = 0;
+    uint32_t lineNumber_ = 0;  // a file of more lines than this is no calendar
 };
 
 struct IcalComponent {

@@ -152,6 +152,9 @@ IcalDocument ReadIcalendar(std::string_view data, std::vector<FormatError>* erro
     auto close = [&]() {
         IcalComponent done = std::move(open.back());
         open.pop_back();
+        // A calendar of many events stays in memory while a tool runs: no spare room.
+        done.properties.shrink_to_fit();
+        done.components.shrink_to_fit();
         if (open.empty())
             document.components.push_back(std::move(done));
         else
