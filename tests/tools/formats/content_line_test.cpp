@@ -92,6 +92,40 @@ TEST(Splitting, DamagedLinesNameTheLineAndTheFault) {
     EXPECT_EQ(DescribeFormatError({0, "x"}), "x");
 }
 
+// The locator finds the same name and value as the full split, without
+// copying, and fails on the same lines with the same message.
+TEST(Locating, AgreesWithSplitting) {
+    const char* lines[] = {
+        "SUMMARY:x",
+        "item1.TEL;TYPE=CELL:090",
+        "DTSTART;TZID=\"(UTC-05:00) Eastern Time (US & Canada)\":20201028T133000",
+        "X;A=\"q\"tail;B=1,2:v:w",
+        "TEL;CELL;PREF:1",
+        "N:",
+        ":value",
+        "item1.:v",
+        "X;A=\"open:value",
+        "NAME;P=1",
+    };
+    for (const char* text : lines) {
+        LogicalLine logical{text, 7};
+        ContentLine line;
+        FormatError parseError, locateError;
+        ContentLineSpans spans;
+        bool parsed = ParseContentLine(logical, &line, &parseError);
+        bool located = LocateContentLine(logical, &spans, &locateError);
+        ASSERT_EQ(located, parsed) << text;
+        if (!parsed) {
+            EXPECT_EQ(locateError.message, parseError.message) << text;
+            EXPECT_EQ(locateError.line, 7u) << text;
+            continue;
+        }
+        std::string_view view(text);
+        EXPECT_EQ(AsciiUpper(view.substr(spans.nameStart, spans.nameEnd - spans.nameStart)), line.name) << text;
+        EXPECT_EQ(view.substr(spans.valueStart), line.value) << text;
+    }
+}
+
 // ---------------------------------------------------- formatting, folding
 TEST(Formatting, QuotesParameterValuesThatNeedIt) {
     ContentLine line;

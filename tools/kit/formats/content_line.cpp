@@ -88,8 +88,9 @@ std::vector<LogicalLine> UnfoldLines(std::string_view data) {
     size_t lineNumber = 0;
     size_t at = 0;
     while (at < data.size()) {
-        size_t end = data.find_first_of("\r\n", at);
-        if (end == std::string_view::npos) end = data.size();
+        // A plain loop: find_first_of looks each byte up in the set of two.
+        size_t end = at;
+        while (end < data.size() && data[end] != '\r' && data[end] != '\n') ++end;
         std::string_view physical = data.substr(at, end - at);
         ++lineNumber;
         at = end;
@@ -152,38 +153,42 @@ void ContentLine::RemoveParameter(std::string_view wanted) {
                      parameters.end());
 }
 
-bool ParseContentLine(const LogicalLine& line, ContentLine* out, FormatError* error) {
+namespace {
+
+// Walks a line once: finds where its name and value are and, when
+// `parameters` is given, collects the parameters on the way.
+bool ScanContentLine(const LogicalLine& line, ContentLineSpans* spans, std::vector<ContentParameter>* parameters,
+                     FormatError* error) {
     std::string_view text = line.text;
-    *out = ContentLine{};
-    out->lineNumber = line.lineNumber;
     size_t at = 0;
     while (at < text.size() && IsNameCharacter(text[at])) ++at;
     if (at == 0) {
         *error = ErrorAt(line.lineNumber, u8"行の始めに項目名がありません");
         return false;
     }
-    std::string_view name = text.substr(0, at);
+    spans->nameStart = 0;
+    spans->nameEnd = at;
     if (at < text.size() && text[at] == '.') {
-        out->group = std::string(name);
         size_t start = ++at;
         while (at < text.size() && IsNameCharacter(text[at])) ++at;
         if (at == start) {
             *error = ErrorAt(line.lineNumber, u8"「.」の後に項目名がありません");
             return false;
         }
-        name = text.substr(start, at - start);
+        spans->nameStart = start;
+        spans->nameEnd = at;
     }
-    out->name = AsciiUpper(name);
 
     while (at < text.size() && text[at] == ';') {
         ++at;
         size_t start = at;
         while (at < text.size() && text[at] != '=' && text[at] != ';' && text[at] != ':') ++at;
         ContentParameter parameter;
-        parameter.name = AsciiUpper(text.substr(start, at - start));
+        if (parameters) parameter.name = AsciiUpper(text.substr(start, at - start));
         if (at < text.size() && text[at] == '=') {
             ++at;
             for (;;) {
+                size_t valueStart = at;
                 std::string value;
                 if (at < text.size() && text[at] == '"') {
                     size_t close = text.find('"', at + 1);
@@ -191,18 +196,23 @@ bool ParseContentLine(const LogicalLine& line, ContentLine* out, FormatError* er
                         *error = ErrorAt(line.lineNumber, u8"「\"」で始まる値が閉じられていません");
                         return false;
                     }
-                    value = DecodeCaret(text.substr(at + 1, close - at - 1));
+                    if (parameters) value = DecodeCaret(text.substr(at + 1, close - at - 1));
                     at = close + 1;
                     // Text after the closing quote up to the next separator
                     // belongs to the value (lenient about sloppy writers).
-                    while (at < text.size() && text[at] != ',' && text[at] != ';' && text[at] != ':') value += text[at++];
-                } else {
+                    valueStart = at;
+                } else if (parameters) {
                     size_t end = at;
                     while (end < text.size() && text[end] != ',' && text[end] != ';' && text[end] != ':') ++end;
                     value = DecodeCaret(text.substr(at, end - at));
                     at = end;
+                    valueStart = at;
                 }
-                parameter.values.push_back(std::move(value));
+                while (at < text.size() && text[at] != ',' && text[at] != ';' && text[at] != ':') ++at;
+                if (parameters) {
+                    value.append(text.substr(valueStart, at - valueStart));
+                    parameter.values.push_back(std::move(value));
+                }
                 if (at < text.size() && text[at] == ',') {
                     ++at;
                     continue;
@@ -210,13 +220,32 @@ bool ParseContentLine(const LogicalLine& line, ContentLine* out, FormatError* er
                 break;
             }
         }
-        if (!parameter.name.empty() || !parameter.values.empty()) out->parameters.push_back(std::move(parameter));
+        if (parameters && (!parameter.name.empty() || !parameter.values.empty()))
+            parameters->push_back(std::move(parameter));
     }
     if (at >= text.size() || text[at] != ':') {
         *error = ErrorAt(line.lineNumber, u8"項目名の後に「:」がありません");
         return false;
     }
-    out->value = std::string(text.substr(at + 1));
+    spans->valueStart = at + 1;
+    return true;
+}
+
+}  // namespace
+
+bool LocateContentLine(const LogicalLine& line, ContentLineSpans* spans, FormatError* error) {
+    return ScanContentLine(line, spans, nullptr, error);
+}
+
+bool ParseContentLine(const LogicalLine& line, ContentLine* out, FormatError* error) {
+    *out = ContentLine{};
+    out->lineNumber = line.lineNumber;
+    ContentLineSpans spans;
+    if (!ScanContentLine(line, &spans, &out->parameters, error)) return false;
+    std::string_view text = line.text;
+    if (spans.nameStart > 0) out->group = std::string(text.substr(0, spans.nameStart - 1));
+    out->name = AsciiUpper(text.substr(spans.nameStart, spans.nameEnd - spans.nameStart));
+    out->value = std::string(text.substr(spans.valueStart));
     return true;
 }
 

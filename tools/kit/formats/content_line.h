@@ -53,6 +53,17 @@ struct ContentLine {
 // value is not closed.
 bool ParseContentLine(const LogicalLine& line, ContentLine* out, FormatError* error);
 
+// Where the parts of a logical line lie, found without copying them: the
+// name (after the group and its ".") is [nameStart, nameEnd), the value
+// starts at valueStart, just after the ":". The same rules and errors as
+// ParseContentLine, for readers that keep the line as it was written.
+struct ContentLineSpans {
+    size_t nameStart = 0;
+    size_t nameEnd = 0;
+    size_t valueStart = 0;
+};
+bool LocateContentLine(const LogicalLine& line, ContentLineSpans* spans, FormatError* error);
+
 // The logical line of a content line, parameter values quoted where they
 // hold ":", ";" or ",", caret-escaped where they hold a quote or a line end.
 std::string FormatContentLine(const ContentLine& line);

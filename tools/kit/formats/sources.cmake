@@ -6,4 +6,16 @@ set(ALMANOOK_FORMAT_SOURCES
   sdk/src/cp932_table.cpp
   sdk/src/search_text.cpp
   tools/kit/formats/content_line.cpp
+  tools/kit/formats/icalendar_document.cpp
+  tools/kit/formats/icalendar_item.cpp
+  tools/kit/formats/icalendar_reader.cpp
+  tools/kit/formats/icalendar_recurrence.cpp
+  tools/kit/formats/icalendar_rrule.cpp
+  tools/kit/formats/icalendar_series.cpp
+  tools/kit/formats/icalendar_series_edit.cpp
+  tools/kit/formats/icalendar_value.cpp
+  tools/kit/formats/icalendar_vtimezone.cpp
+  tools/kit/formats/icalendar_zone.cpp
+  tools/kit/formats/icalendar_zone_table.cpp
+  tools/kit/formats/icalendar_zones.cpp
 )
