@@ -194,6 +194,7 @@ TEST(Launcher, AToolWindowBroughtUpIsActiveAndReported) {
     EXPECT_EQ(IniValue(testUser.settings, "Main", "WindowStack"), "20,21,-1,-1,-1,");
     RemoveTree(testUser.dataFolder);
     SetCursorPos(1020, 760);
+}
 
 namespace {
 // The system menu the launcher opens at the cursor: a menu window of the
