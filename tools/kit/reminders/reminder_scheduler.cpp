@@ -15,7 +15,7 @@ constexpr UINT kLookMessage = WM_APP + 0x61;
 // else changes (a look that showed or snoozed something writes at once).
 constexpr int64_t kCheckedSaveSeconds = 600;
 
-constexpr int kWindowWidth = 380;
+constexpr int kWindowWidth = 420;
 constexpr int kMargin = 10;
 constexpr int kHeaderHeight = 18;
 constexpr int kButtonWidth = 84;
