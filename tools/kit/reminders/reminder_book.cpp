@@ -39,6 +39,13 @@ bool ParseHexFields(const std::string& text, std::vector<uint64_t>* fields, size
     return true;
 }
 
+// RemindSnooze, RemindSnooze2, ...
+std::string SnoozeKey(size_t index) {
+    std::string name = kReminderSnoozeKey;
+    if (index) name += std::to_string(index + 1);
+    return name;
+}
+
 std::string Hex(uint64_t value) {
     char buffer[24];
     std::snprintf(buffer, sizeof buffer, "%" PRIx64, value);
@@ -67,8 +74,7 @@ void ReminderBook::Load(const std::function<std::string(const char* key)>& read)
         if (ParseHexFields(entry, &fields, 2))
             shown_.push_back(Mark{static_cast<uint32_t>(fields[0]), static_cast<int64_t>(fields[1])});
     for (size_t key = 0; key < kReminderSnoozeKeys; ++key) {
-        std::string name = kReminderSnoozeKey + (key ? std::to_string(key + 1) : std::string());
-        for (const std::string& entry : SplitList(read(name.c_str())))
+        for (const std::string& entry : SplitList(read(SnoozeKey(key).c_str())))
             if (ParseHexFields(entry, &fields, 3))
                 snoozes_.push_back(Snoozed{static_cast<uint32_t>(fields[0]), static_cast<int64_t>(fields[1]),
                                            static_cast<int64_t>(fields[2])});
@@ -95,7 +101,7 @@ std::map<std::string, std::string> ReminderBook::Save() const {
             text += Hex(snooze.hash) + "." + Hex(static_cast<uint64_t>(snooze.dueUtc)) + "." +
                     Hex(static_cast<uint64_t>(snooze.untilUtc));
         }
-        values[kReminderSnoozeKey + (key ? std::to_string(key + 1) : std::string())] = text;
+        values[SnoozeKey(key)] = text;
     }
     return values;
 }
