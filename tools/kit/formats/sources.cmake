@@ -6,4 +6,14 @@ set(ALMANOOK_FORMAT_SOURCES
   sdk/src/cp932_table.cpp
   sdk/src/search_text.cpp
   tools/kit/formats/content_line.cpp
+  tools/kit/formats/vcard_transfer.cpp
+  tools/kit/formats/vcard_lines.cpp
+  tools/kit/formats/vcard_reader.cpp
+  tools/kit/formats/vcard_phonetic.cpp
+  tools/kit/formats/vcard_contact.cpp
+  tools/kit/formats/vcard_writer.cpp
+  tools/kit/formats/csv_reader.cpp
+  tools/kit/formats/csv_writer.cpp
+  tools/kit/formats/csv_columns.cpp
+  tools/kit/formats/text_file.cpp
 )

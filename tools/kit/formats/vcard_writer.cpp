@@ -1,0 +1,207 @@
+// Writing cards in 3.0 or 4.0.
+#include "kit/formats/vcard_writer.h"
+
+#include <algorithm>
+
+#include "kit/formats/vcard_contact.h"
+#include "kit/formats/vcard_phonetic.h"
+
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+    return out;
+}
+
+bool IsBinaryProperty(std::string_view name) {
+    return name == "PHOTO" || name == "LOGO" || name == "KEY" || (name == "SOUND");
+}
+
+std::string_view MediaFamily(std::string_view name) {
+    if (name == "SOUND") return "audio/";
+    if (name == "KEY") return "application/";
+    return "image/";
+}
+
+ContentParameter* FindParameter(ContentLine& line, std::string_view name) {
+    for (ContentParameter& parameter : line.parameters)
+        if (parameter.name == name && !parameter.values.empty()) return &parameter;
+    return nullptr;
+}
+
+// TYPE=pref (3.0) and PREF=n (4.0).
+void ConvertPreference(ContentLine& line, VCardVersion version) {
+    if (version == VCardVersion::V40) {
+        bool preferred = false;
+        for (ContentParameter& parameter : line.parameters) {
+            if (parameter.name != "TYPE") continue;
+            std::vector<std::string> kept;
+            for (const std::string& value : parameter.values) {
+                std::string lower = Lower(value);
+                if (lower == "pref") {
+                    preferred = true;
+                } else if (!(line.name == "EMAIL" && lower == "internet")) {
+                    kept.push_back(value);
+                }
+            }
+            parameter.values = std::move(kept);
+        }
+        line.parameters.erase(std::remove_if(line.parameters.begin(), line.parameters.end(),
+                                             [](const ContentParameter& p) { return p.name == "TYPE" && p.values.empty(); }),
+                              line.parameters.end());
+        if (preferred && !line.HasParameter("PREF")) line.parameters.push_back({"PREF", {"1"}});
+        return;
+    }
+    if (!line.HasParameter("PREF")) return;
+    line.RemoveParameter("PREF");
+    ContentParameter* type = FindParameter(line, "TYPE");
+    if (!type) {
+        line.parameters.push_back({"TYPE", {"pref"}});
+    } else if (std::none_of(type->values.begin(), type->values.end(),
+                            [](const std::string& v) { return EqualsIgnoringAsciiCase(v, "pref"); })) {
+        type->values.push_back("pref");
+    }
+}
+
+// A media type or subtype as both forms can carry it ("" when the text is
+// no such name).
+std::string MediaToken(std::string_view text) {
+    bool clean = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               std::string_view("!#$&^_.+-/").find(c) != std::string_view::npos;
+    });
+    return clean ? std::string(text) : std::string();
+}
+
+// ENCODING=b with TYPE=JPEG (3.0) and data:image/jpeg;base64, (4.0).
+void ConvertBinary(ContentLine& line, VCardVersion version) {
+    if (line.name == "SOUND" && line.ParameterHasValue("TYPE", "X-IRMC-N")) return;
+    bool inline64 = line.ParameterHasValue("ENCODING", "b");
+    if (version == VCardVersion::V40) {
+        if (inline64) {
+            std::string type = MediaToken(line.Parameter("TYPE"));
+            std::string media = type.find('/') != std::string::npos ? Lower(type)
+                                : type.empty()                      ? std::string()
+                                                                    : std::string(MediaFamily(line.name)) + Lower(type);
+            line.value = "data:" + media + ";base64," + line.value;
+            line.RemoveParameter("ENCODING");
+            line.RemoveParameter("TYPE");
+        } else if (EqualsIgnoringAsciiCase(line.Parameter("VALUE"), "uri") ||
+                   EqualsIgnoringAsciiCase(line.Parameter("VALUE"), "url")) {
+            line.RemoveParameter("VALUE");
+        }
+        return;
+    }
+    if (line.value.compare(0, 5, "data:") == 0) {
+        size_t comma = line.value.find(',');
+        std::string head = line.value.substr(5, comma == std::string::npos ? 0 : comma - 5);
+        size_t base64 = head.find(";base64");
+        if (comma != std::string::npos && base64 != std::string::npos) {
+            std::string media = head.substr(0, std::min(base64, head.find(';')));
+            size_t slash = media.find('/');
+            std::string type = MediaToken(slash == std::string::npos ? media : media.substr(slash + 1));
+            std::string data;
+            for (char c : std::string_view(line.value).substr(comma + 1))
+                if (c != ' ' && c != '\t' && c != '\r' && c != '\n') data += c;
+            line.value = std::move(data);
+            line.RemoveParameter("VALUE");
+            line.RemoveParameter("MEDIATYPE");
+            line.parameters.push_back({"ENCODING", {"b"}});
+            if (!type.empty()) line.SetParameter("TYPE", AsciiUpper(type));
+            return;
+        }
+    }
+    if (!inline64 && !line.HasParameter("VALUE") && line.value.find(':') != std::string::npos)
+        line.parameters.push_back({"VALUE", {"uri"}});
+}
+
+void ConvertTelephone(ContentLine& line, VCardVersion version) {
+    if (version == VCardVersion::V40) return;
+    if (EqualsIgnoringAsciiCase(std::string_view(line.value).substr(0, 4), "tel:")) {
+        line.value = line.value.substr(4);
+        line.RemoveParameter("VALUE");
+    }
+}
+
+void ConvertReading(VCard& card, VCardVersion version) {
+    if (version == VCardVersion::V40) {
+        if (HasPhoneticLines(card) || HasIrmcReading(card) || HasSortString(card))
+            PutNameReading(card, ReadNameReading(card), VCardVersion::V40);
+        return;
+    }
+    if (!HasSortAsReading(card) && !HasIrmcReading(card)) return;
+    if (!HasPhoneticLines(card)) {
+        PutNameReading(card, ReadNameReading(card), VCardVersion::V30, true);
+        return;
+    }
+    // The X-PHONETIC lines win over the other forms: those only go.
+    for (ContentLine& line : card.properties)
+        if (line.name == "N") line.RemoveParameter("SORT-AS");
+    card.properties.erase(std::remove_if(card.properties.begin(), card.properties.end(),
+                                         [](const ContentLine& l) {
+                                             return l.name == "SOUND" && l.ParameterHasValue("TYPE", "X-IRMC-N");
+                                         }),
+                          card.properties.end());
+}
+
+std::string MadeFormattedName(const VCard& card) {
+    Contact contact = ReadContact(card);
+    const ContactName& n = contact.name;
+    auto ascii = [](const std::string& text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    std::string name;
+    if (!n.family.empty() && !n.given.empty()) {
+        name = ascii(n.family) && ascii(n.given) ? n.given + " " + n.family : n.family + " " + n.given;
+    } else {
+        name = n.family.empty() ? n.given : n.family;
+    }
+    if (name.empty()) name = contact.company;
+    if (name.empty() && !contact.emails.empty()) name = contact.emails.front().address;
+    if (name.empty() && !contact.phones.empty()) name = contact.phones.front().number;
+    return name;
+}
+
+}  // namespace
+
+VCard ConvertVCard(const VCard& card, VCardVersion version) {
+    if (version == VCardVersion::V21) version = VCardVersion::V30;
+    VCard out = card;
+    ConvertReading(out, version);
+    for (ContentLine& line : out.properties) {
+        ConvertPreference(line, version);
+        if (IsBinaryProperty(line.name)) ConvertBinary(line, version);
+        if (line.name == "TEL") ConvertTelephone(line, version);
+        if (line.name == "BDAY" && version == VCardVersion::V40 && line.value.find('T') == std::string::npos) {
+            ContactDate date;
+            if (ParseContactDate(line.value, &date)) line.value = FormatContactDate(date, version);
+        }
+    }
+    out.version = version;
+    return out;
+}
+
+void AppendVCard(std::string& out, const VCard& card, VCardVersion version) {
+    if (version == VCardVersion::V21) version = VCardVersion::V30;
+    VCard converted = ConvertVCard(card, version);
+    out += "BEGIN:VCARD\r\nVERSION:";
+    out += VCardVersionText(version);
+    out += "\r\n";
+    if (!converted.Find("FN")) {
+        ContentLine fn;
+        fn.name = "FN";
+        fn.value = EscapeText(MadeFormattedName(converted));
+        AppendFolded(out, FormatContentLine(fn));
+    }
+    if (version == VCardVersion::V30 && !converted.Find("N")) out += "N:;;;;\r\n";
+    for (const ContentLine& line : converted.properties) AppendFolded(out, FormatContentLine(line));
+    out += "END:VCARD\r\n";
+}
+
+std::string WriteVCards(const std::vector<VCard>& cards, VCardVersion version) {
+    std::string out;
+    for (const VCard& card : cards) AppendVCard(out, card, version);
+    return out;
+}
