@@ -193,9 +193,14 @@ void PutList(Lines& lines, std::string_view name, const std::vector<Item>& befor
     std::vector<std::string> dropped;
     size_t index = 0;
     size_t insertAt = std::string::npos;
+    std::string lastGroup;
     for (ContentLine& line : lines) {
         if (line.name != name) {
+            // New lines go after the last line of the list and its label.
+            bool label = line.name == "X-ABLABEL" && !lastGroup.empty() && insertAt == out.size() &&
+                         EqualsIgnoringAsciiCase(line.group, lastGroup);
             out.push_back(std::move(line));
+            if (label) insertAt = out.size();
             continue;
         }
         if (index < after.size()) {
@@ -208,6 +213,7 @@ void PutList(Lines& lines, std::string_view name, const std::vector<Item>& befor
                     if (!line.group.empty()) labels.emplace_back(line.group, label);
                 }
             }
+            lastGroup = line.group;
             out.push_back(std::move(line));
             insertAt = out.size();
         } else if (!line.group.empty()) {
@@ -388,6 +394,10 @@ void ApplyContact(VCard& card, const Contact& contact) {
     Lines& lines = card.properties;
     if (contact.uid != now.uid) PutSingle(lines, "UID", EscapeText(contact.uid), false);
     if (contact.formattedName != now.formattedName) PutSingle(lines, "FN", EscapeText(contact.formattedName), false);
+    // The reading first: it may add N (4.0) or take SORT-AS off it.
+    if (contact.familyReading != now.familyReading || contact.givenReading != now.givenReading)
+        PutNameReading(card, {contact.familyReading, contact.givenReading},
+                       card.version == VCardVersion::V40 ? VCardVersion::V40 : VCardVersion::V30);
     if (!(contact.name == now.name)) {
         const ContactName& n = contact.name;
         bool empty = n.family.empty() && n.given.empty() && n.additional.empty() && n.prefix.empty() && n.suffix.empty();
@@ -396,9 +406,6 @@ void ApplyContact(VCard& card, const Contact& contact) {
         PutSingle(lines, "N", empty && !keep ? "" : JoinParts({n.family, n.given, n.additional, n.prefix, n.suffix}),
                   false);
     }
-    if (contact.familyReading != now.familyReading || contact.givenReading != now.givenReading)
-        PutNameReading(card, {contact.familyReading, contact.givenReading},
-                       card.version == VCardVersion::V40 ? VCardVersion::V40 : VCardVersion::V30);
     if (contact.company != now.company || contact.department != now.department) {
         const ContentLine* org = card.Find("ORG");
         std::vector<std::string> parts = org ? Parts(org->value) : std::vector<std::string>();

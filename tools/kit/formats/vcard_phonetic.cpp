@@ -103,7 +103,10 @@ void PutNameReading(VCard& card, const NameReading& reading, VCardVersion versio
     place -= std::min(place, removedBefore);
     if (reading.Empty()) return;
 
-    if (version == VCardVersion::V40) {
+    // SORT-AS parts the family and the given reading by a comma (or a
+    // semicolon): a reading that holds one stays on X-PHONETIC lines.
+    bool separable = (reading.family + reading.given).find_first_of(",;") == std::string::npos;
+    if (version == VCardVersion::V40 && separable) {
         auto name = std::find_if(lines.begin(), lines.end(), [](const ContentLine& l) { return l.name == "N"; });
         if (name == lines.end()) {
             ContentLine line;

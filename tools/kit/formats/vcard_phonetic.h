@@ -29,6 +29,7 @@ bool HasSortString(const VCard& card);         // SORT-STRING
 
 // Replaces every form of the reading with the one of the version: the
 // X-PHONETIC lines for 3.0 (after N), SORT-AS on N for 4.0 (N added when
-// missing). An empty reading only removes. SORT-STRING goes too unless
+// missing; a reading holding "," or ";", which SORT-AS cannot part, keeps
+// the X-PHONETIC lines). An empty reading only removes. SORT-STRING goes too unless
 // `keepSortString` (a 3.0 card's own).
 void PutNameReading(VCard& card, const NameReading& reading, VCardVersion version, bool keepSortString = false);

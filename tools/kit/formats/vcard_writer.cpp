@@ -42,7 +42,7 @@ void ConvertPreference(ContentLine& line, VCardVersion version) {
                 std::string lower = Lower(value);
                 if (lower == "pref") {
                     preferred = true;
-                } else if (!(line.name == "EMAIL" && lower == "internet")) {
+                } else {
                     kept.push_back(value);
                 }
             }
@@ -61,7 +61,9 @@ void ConvertPreference(ContentLine& line, VCardVersion version) {
         line.parameters.push_back({"TYPE", {"pref"}});
     } else if (std::none_of(type->values.begin(), type->values.end(),
                             [](const std::string& v) { return EqualsIgnoringAsciiCase(v, "pref"); })) {
-        type->values.push_back("pref");
+        // In the case of the values beside it.
+        bool upper = !type->values.empty() && type->values.front() == AsciiUpper(type->values.front());
+        type->values.push_back(upper ? "PREF" : "pref");
     }
 }
 
@@ -174,7 +176,7 @@ VCard ConvertVCard(const VCard& card, VCardVersion version) {
         ConvertPreference(line, version);
         if (IsBinaryProperty(line.name)) ConvertBinary(line, version);
         if (line.name == "TEL") ConvertTelephone(line, version);
-        if (line.name == "BDAY" && version == VCardVersion::V40 && line.value.find('T') == std::string::npos) {
+        if (line.name == "BDAY" && line.value.find('T') == std::string::npos) {
             ContactDate date;
             if (ParseContactDate(line.value, &date)) line.value = FormatContactDate(date, version);
         }

@@ -4,8 +4,8 @@
 // another version is converted where the versions differ: the forms of
 // TYPE and PREF, the transport of photos and keys (ENCODING=b and TYPE in
 // 3.0, data: URIs in 4.0), the reading of the name (X-PHONETIC lines in
-// 3.0, SORT-AS of N in 4.0) and the form of BDAY. Every other line is
-// written as it was read.
+// 3.0, SORT-AS of N in 4.0) and the form of BDAY ("1999-03-18" in 3.0,
+// "19990318" in 4.0). Every other line is written as it was read.
 #include <string>
 #include <vector>
 
