@@ -87,7 +87,14 @@ void ReadCsvText(std::string_view text, CsvReadResult* result) {
 
 CsvReadResult ReadCsv(std::string_view bytes) {
     CsvReadResult result;
-    std::string text = DecodeTextFile(bytes, &result.encoding);
-    ReadCsvText(text, &result);
+    result.encoding = DetectTextFileEncoding(bytes);
+    // Well-formed UTF-8 is read where it lies, without a copy.
+    if (result.encoding == TextFileEncoding::Utf8) {
+        ReadCsvText(bytes, &result);
+    } else if (result.encoding == TextFileEncoding::Utf8WithBom && IsValidUtf8(bytes.substr(kUtf8ByteOrderMark.size()))) {
+        ReadCsvText(bytes.substr(kUtf8ByteOrderMark.size()), &result);
+    } else {
+        ReadCsvText(DecodeTextFile(bytes), &result);
+    }
     return result;
 }

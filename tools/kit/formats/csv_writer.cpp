@@ -25,10 +25,12 @@ void AppendCsvRow(std::string& out, const CsvRow& row) {
             continue;
         }
         out += '"';
-        for (char c : field) {
-            if (c == '"') out += '"';
-            out += c;
+        size_t at = 0;
+        for (size_t quote; (quote = field.find('"', at)) != std::string::npos; at = quote + 1) {
+            out.append(field, at, quote + 1 - at);
+            out += '"';
         }
+        out.append(field, at, std::string::npos);
         out += '"';
     }
 }

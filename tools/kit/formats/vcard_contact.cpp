@@ -6,6 +6,8 @@
 #include "kit/formats/vcard_phonetic.h"
 #include "kit/formats/vcard_transfer.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 std::string Lower(std::string_view text) {
@@ -52,8 +54,8 @@ struct Kinds {
 Kinds KindsOf(const ContentLine& line, bool email) {
     Kinds result;
     for (const ContentParameter& parameter : line.parameters) {
-        if (parameter.name == "PREF") result.preferred = true;
-        if (parameter.name != "TYPE") continue;
+        if (parameter.name == "PREF"sv) result.preferred = true;
+        if (parameter.name != "TYPE"sv) continue;
         for (const std::string& value : parameter.values) {
             for (const std::string& one : SplitEscaped(value, ',')) {
                 std::string kind = Lower(one);
@@ -134,7 +136,7 @@ using Lines = std::vector<ContentLine>;
 
 bool GroupUsed(const Lines& lines, const std::string& group, const ContentLine* except) {
     for (const ContentLine& line : lines)
-        if (&line != except && line.name != "X-ABLABEL" && EqualsIgnoringAsciiCase(line.group, group)) return true;
+        if (&line != except && line.name != "X-ABLABEL"sv && EqualsIgnoringAsciiCase(line.group, group)) return true;
     return false;
 }
 
@@ -160,7 +162,7 @@ std::string FreshGroup(const Lines& lines) {
 // Sets, adds or removes the X-ABLabel of a group.
 void PutGroupLabel(Lines& lines, const std::string& group, const std::string& label) {
     auto found = std::find_if(lines.begin(), lines.end(), [&](const ContentLine& l) {
-        return l.name == "X-ABLABEL" && EqualsIgnoringAsciiCase(l.group, group);
+        return l.name == "X-ABLABEL"sv && EqualsIgnoringAsciiCase(l.group, group);
     });
     if (found != lines.end()) {
         if (label.empty()) {
@@ -197,7 +199,7 @@ void PutList(Lines& lines, std::string_view name, const std::vector<Item>& befor
     for (ContentLine& line : lines) {
         if (line.name != name) {
             // New lines go after the last line of the list and its label.
-            bool label = line.name == "X-ABLABEL" && !lastGroup.empty() && insertAt == out.size() &&
+            bool label = line.name == "X-ABLABEL"sv && !lastGroup.empty() && insertAt == out.size() &&
                          EqualsIgnoringAsciiCase(line.group, lastGroup);
             out.push_back(std::move(line));
             if (label) insertAt = out.size();
@@ -338,51 +340,51 @@ Contact ReadContact(const VCard& card) {
          havePhoto = false, haveRev = false;
     for (const ContentLine& line : card.properties) {
         const std::string& name = line.name;
-        if (name == "UID" && !haveUid) {
+        if (name == "UID"sv && !haveUid) {
             contact.uid = VCardText(line.value), haveUid = true;
-        } else if (name == "FN" && !haveFn) {
+        } else if (name == "FN"sv && !haveFn) {
             contact.formattedName = VCardText(line.value), haveFn = true;
-        } else if (name == "N" && !haveN) {
+        } else if (name == "N"sv && !haveN) {
             std::vector<std::string> parts = Parts(line.value);
             contact.name = {Part(parts, 0), Part(parts, 1), Part(parts, 2), Part(parts, 3), Part(parts, 4)};
             haveN = true;
-        } else if (name == "ORG" && !haveOrg) {
+        } else if (name == "ORG"sv && !haveOrg) {
             std::vector<std::string> parts = Parts(line.value);
             contact.company = Part(parts, 0);
             contact.department = Part(parts, 1);
             haveOrg = true;
-        } else if (name == "TITLE" && !haveTitle) {
+        } else if (name == "TITLE"sv && !haveTitle) {
             contact.title = VCardText(line.value), haveTitle = true;
-        } else if (name == "TEL") {
+        } else if (name == "TEL"sv) {
             Kinds kinds = KindsOf(line, false);
             std::string number = OneLine(line.value);
             if (EqualsIgnoringAsciiCase(std::string_view(number).substr(0, 4), "tel:")) number = number.substr(4);
             contact.phones.push_back({number, kinds.kinds, card.GroupLabel(line), kinds.preferred});
-        } else if (name == "EMAIL") {
+        } else if (name == "EMAIL"sv) {
             Kinds kinds = KindsOf(line, true);
             contact.emails.push_back({VCardText(line.value), kinds.kinds, card.GroupLabel(line), kinds.preferred});
-        } else if (name == "ADR") {
+        } else if (name == "ADR"sv) {
             std::vector<std::string> parts = Parts(line.value);
             Kinds kinds = KindsOf(line, false);
             contact.addresses.push_back({Part(parts, 0), Part(parts, 1), Part(parts, 2), Part(parts, 3), Part(parts, 4),
                                          Part(parts, 5), Part(parts, 6), kinds.kinds, card.GroupLabel(line),
                                          kinds.preferred});
-        } else if (name == "BDAY" && !haveBday) {
+        } else if (name == "BDAY"sv && !haveBday) {
             ParseContactDate(line.value, &contact.birthday);
             haveBday = true;
-        } else if (name == "CATEGORIES") {
+        } else if (name == "CATEGORIES"sv) {
             for (const std::string& category : SplitEscaped(line.value, ',')) {
                 std::string text = VCardText(category);
                 if (!text.empty()) contact.categories.push_back(text);
             }
-        } else if (name == "NOTE") {
+        } else if (name == "NOTE"sv) {
             if (!contact.note.empty()) contact.note += '\n';
             contact.note += VCardText(line.value);
-        } else if (name == "PHOTO" && !havePhoto) {
+        } else if (name == "PHOTO"sv && !havePhoto) {
             contact.photo = PhotoOf(line), havePhoto = true;
-        } else if (name == "URL") {
+        } else if (name == "URL"sv) {
             contact.urls.push_back(VCardText(line.value));
-        } else if (name == "REV" && !haveRev) {
+        } else if (name == "REV"sv && !haveRev) {
             contact.revision = OneLine(line.value), haveRev = true;
         }
     }
@@ -459,7 +461,7 @@ void ApplyContact(VCard& card, const Contact& contact) {
     }
     if (contact.note != now.note) PutSingle(lines, "NOTE", EscapeText(contact.note), true);
     if (!(contact.photo == now.photo)) {
-        auto first = std::find_if(lines.begin(), lines.end(), [](const ContentLine& l) { return l.name == "PHOTO"; });
+        auto first = std::find_if(lines.begin(), lines.end(), [](const ContentLine& l) { return l.name == "PHOTO"sv; });
         if (contact.photo.Empty()) {
             if (first != lines.end()) lines.erase(first);
         } else if (first != lines.end()) {

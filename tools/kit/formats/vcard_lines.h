@@ -15,7 +15,37 @@
 
 #include "kit/formats/content_line.h"
 
-// The logical lines, each with the number of its first physical line. The
-// "=" of a soft line break is removed with the line end. Blank lines are
-// dropped; a UTF-8 byte-order mark at the start is skipped.
+// The logical lines one at a time, each with the number of its first
+// physical line. The "=" of a soft line break is removed with the line end.
+// Blank lines are dropped; a UTF-8 byte-order mark at the start is skipped.
+class VCardLineReader {
+public:
+    explicit VCardLineReader(std::string_view data);
+    // The next line into *line (whose text buffer is reused); false at the end.
+    bool Next(LogicalLine* line);
+
+private:
+    // The line being collected, and what its parameters say about the
+    // lines that may continue it (looked up only when a line could).
+    struct Pending {
+        LogicalLine line;
+        bool open = false;
+        int quotedPrintable = -1;  // -1: not looked up yet
+        int base64 = -1;
+        void Start(std::string_view text, size_t number);
+        void LookUp();
+        bool IsQuotedPrintable();
+        bool IsBase64();
+    };
+    bool NextPhysical(std::string_view* line);
+    void Emit(LogicalLine* out);
+
+    std::string_view data_;
+    char lineEnd_;
+    size_t at_ = 0;
+    size_t number_ = 0;
+    Pending pending_;
+};
+
+// All the logical lines at once.
 std::vector<LogicalLine> SplitVCardLines(std::string_view data);

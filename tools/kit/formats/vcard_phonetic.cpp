@@ -5,12 +5,14 @@
 
 #include "almanook_sdk/text_codec.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 bool IsPhoneticLine(const ContentLine& line) {
-    return line.name == "X-PHONETIC-LAST-NAME" || line.name == "X-PHONETIC-FIRST-NAME";
+    return line.name == "X-PHONETIC-LAST-NAME"sv || line.name == "X-PHONETIC-FIRST-NAME"sv;
 }
-bool IsIrmcLine(const ContentLine& line) { return line.name == "SOUND" && line.ParameterHasValue("TYPE", "X-IRMC-N"); }
+bool IsIrmcLine(const ContentLine& line) { return line.name == "SOUND"sv && line.ParameterHasValue("TYPE", "X-IRMC-N"); }
 
 std::string JoinedValues(const ContentLine& line, std::string_view parameter) {
     std::string out;
@@ -50,8 +52,8 @@ NameReading ReadNameReading(const VCard& card) {
     NameReading reading;
     if (HasPhoneticLines(card)) {
         for (const ContentLine& line : card.properties) {
-            if (line.name == "X-PHONETIC-LAST-NAME" && reading.family.empty()) reading.family = VCardText(line.value);
-            if (line.name == "X-PHONETIC-FIRST-NAME" && reading.given.empty()) reading.given = VCardText(line.value);
+            if (line.name == "X-PHONETIC-LAST-NAME"sv && reading.family.empty()) reading.family = VCardText(line.value);
+            if (line.name == "X-PHONETIC-FIRST-NAME"sv && reading.given.empty()) reading.given = VCardText(line.value);
         }
         return reading;
     }
@@ -82,7 +84,7 @@ void PutNameReading(VCard& card, const NameReading& reading, VCardVersion versio
     // Where the reading stood, to put the new form there.
     size_t place = lines.size();
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].name == "N") {
+        if (lines[i].name == "N"sv) {
             place = i + 1;
             break;
         }
@@ -91,8 +93,8 @@ void PutNameReading(VCard& card, const NameReading& reading, VCardVersion versio
     size_t removedBefore = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         ContentLine& line = lines[i];
-        bool drop = IsPhoneticLine(line) || IsIrmcLine(line) || (line.name == "SORT-STRING" && !keepSortString);
-        if (line.name == "N") line.RemoveParameter("SORT-AS");
+        bool drop = IsPhoneticLine(line) || IsIrmcLine(line) || (line.name == "SORT-STRING"sv && !keepSortString);
+        if (line.name == "N"sv) line.RemoveParameter("SORT-AS");
         if (drop) {
             if (i < place) ++removedBefore;
             continue;
@@ -107,7 +109,7 @@ void PutNameReading(VCard& card, const NameReading& reading, VCardVersion versio
     // semicolon): a reading that holds one stays on X-PHONETIC lines.
     bool separable = (reading.family + reading.given).find_first_of(",;") == std::string::npos;
     if (version == VCardVersion::V40 && separable) {
-        auto name = std::find_if(lines.begin(), lines.end(), [](const ContentLine& l) { return l.name == "N"; });
+        auto name = std::find_if(lines.begin(), lines.end(), [](const ContentLine& l) { return l.name == "N"sv; });
         if (name == lines.end()) {
             ContentLine line;
             line.name = "N";

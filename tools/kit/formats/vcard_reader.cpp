@@ -8,6 +8,8 @@
 #include "kit/formats/vcard_lines.h"
 #include "kit/formats/vcard_transfer.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 FormatError ErrorAt(size_t line, const char8_t* message) { return FormatError{line, Utf8Literal(message)}; }
@@ -26,11 +28,15 @@ bool IsBinaryProperty(std::string_view name) { return IsOneOf(name, {"PHOTO", "L
 // values or the ENCODING they name (in their place). Returns the ENCODING,
 // upper case.
 std::string SettleParameters(ContentLine& line) {
+    bool plain = std::none_of(line.parameters.begin(), line.parameters.end(), [](const ContentParameter& p) {
+        return p.values.empty() || p.name == "ENCODING"sv;
+    });
+    if (plain) return "";
     std::string encoding;
     std::vector<ContentParameter> settled;
     for (ContentParameter& parameter : line.parameters) {
         if (!parameter.values.empty()) {
-            if (parameter.name == "ENCODING") encoding = AsciiUpper(parameter.values.front());
+            if (parameter.name == "ENCODING"sv) encoding = AsciiUpper(parameter.values.front());
             settled.push_back(std::move(parameter));
             continue;
         }
@@ -40,7 +46,7 @@ std::string SettleParameters(ContentLine& line) {
             continue;
         }
         auto type = std::find_if(settled.begin(), settled.end(),
-                                 [](const ContentParameter& p) { return p.name == "TYPE" && !p.values.empty(); });
+                                 [](const ContentParameter& p) { return p.name == "TYPE"sv && !p.values.empty(); });
         if (type == settled.end()) {
             settled.push_back(ContentParameter{"TYPE", {parameter.name}});
         } else {
@@ -128,10 +134,14 @@ std::string WithoutWhiteSpace(std::string_view text) {
 
 std::string ReadableText(std::string_view text) { return IsValidUtf8(text) ? std::string(text) : DecodeTextFile(text); }
 
-void SettleValue(ContentLine& line, VCardVersion version, std::vector<FormatError>& errors) {
+// `utf8File`: the whole file is UTF-8, so its values are too.
+void SettleValue(ContentLine& line, VCardVersion version, bool utf8File, std::vector<FormatError>& errors) {
     std::string encoding = SettleParameters(line);
-    std::string charset = line.Parameter("CHARSET");
-    line.RemoveParameter("CHARSET");
+    std::string charset;
+    if (line.HasParameter("CHARSET")) {
+        charset = line.Parameter("CHARSET");
+        line.RemoveParameter("CHARSET");
+    }
     if (encoding == "QUOTED-PRINTABLE" || encoding == "8BIT" || encoding == "7BIT") line.RemoveParameter("ENCODING");
     bool escaped21 = version == VCardVersion::V21;
 
@@ -155,7 +165,7 @@ void SettleValue(ContentLine& line, VCardVersion version, std::vector<FormatErro
         bool first = true;
         line.parameters.erase(std::remove_if(line.parameters.begin(), line.parameters.end(),
                                              [&](ContentParameter& p) {
-                                                 if (p.name != "ENCODING") return false;
+                                                 if (p.name != "ENCODING"sv) return false;
                                                  if (!first) return true;
                                                  first = false;
                                                  p.values.assign(1, "b");
@@ -175,7 +185,7 @@ void SettleValue(ContentLine& line, VCardVersion version, std::vector<FormatErro
             if (!CharsetToUtf8(charset, line.value, &text))
                 errors.push_back(ErrorAt(line.lineNumber, u8"UTF-8 として正しくないバイトがあります"));
             line.value = std::move(text);
-        } else if (!IsValidUtf8(line.value)) {
+        } else if (!utf8File && !IsValidUtf8(line.value)) {
             line.value = DecodeTextFile(line.value);
         }
         if (escaped21) line.value = Value21As30(line.name, line.value);
@@ -195,16 +205,16 @@ void SettleValue(ContentLine& line, VCardVersion version, std::vector<FormatErro
 
     // Whatever is left that is no UTF-8 (stray bytes in base64) is read
     // the way a value without CHARSET is.
-    if (!IsValidUtf8(line.value)) line.value = DecodeTextFile(line.value);
+    if (!utf8File && !IsValidUtf8(line.value)) line.value = DecodeTextFile(line.value);
     // A CR left in a value (a file with LF line ends) is a line break the
     // writer forgot to escape; kept raw it could end a folded line.
     if (line.value.find('\r') != std::string::npos) line.value = LineBreaksEscaped(line.value);
     // Parameters the same way; a line break in a parameter value can only
     // be written as "^n", which reads back as LF.
     for (ContentParameter& parameter : line.parameters) {
-        if (!IsValidUtf8(parameter.name)) parameter.name = DecodeTextFile(parameter.name);
+        if (!utf8File && !IsValidUtf8(parameter.name)) parameter.name = DecodeTextFile(parameter.name);
         for (std::string& value : parameter.values) {
-            if (!IsValidUtf8(value)) value = DecodeTextFile(value);
+            if (!utf8File && !IsValidUtf8(value)) value = DecodeTextFile(value);
             if (value.find('\r') != std::string::npos) value = LineBreaksAsLf(value);
         }
     }
@@ -213,8 +223,8 @@ void SettleValue(ContentLine& line, VCardVersion version, std::vector<FormatErro
 bool GuessIs21(const VCard& card) {
     for (const ContentLine& line : card.properties)
         for (const ContentParameter& parameter : line.parameters)
-            if (parameter.values.empty() || parameter.name == "CHARSET" ||
-                (parameter.name == "ENCODING" && !parameter.values.empty() &&
+            if (parameter.values.empty() || parameter.name == "CHARSET"sv ||
+                (parameter.name == "ENCODING"sv && !parameter.values.empty() &&
                  EqualsIgnoringAsciiCase(parameter.values.front(), "QUOTED-PRINTABLE")))
                 return true;
     return false;
@@ -226,9 +236,9 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-void FinishCard(VCard& card, std::vector<FormatError>& errors) {
+void FinishCard(VCard& card, bool utf8File, std::vector<FormatError>& errors) {
     auto version = std::find_if(card.properties.begin(), card.properties.end(),
-                                [](const ContentLine& line) { return line.name == "VERSION"; });
+                                [](const ContentLine& line) { return line.name == "VERSION"sv; });
     if (version == card.properties.end()) {
         card.version = GuessIs21(card) ? VCardVersion::V21 : VCardVersion::V30;
     } else {
@@ -245,10 +255,10 @@ void FinishCard(VCard& card, std::vector<FormatError>& errors) {
                                                                   Utf8Literal(u8"」は読めません (2.1、3.0、4.0 のどれかです)")});
         }
         card.properties.erase(std::remove_if(card.properties.begin(), card.properties.end(),
-                                             [](const ContentLine& line) { return line.name == "VERSION"; }),
+                                             [](const ContentLine& line) { return line.name == "VERSION"sv; }),
                               card.properties.end());
     }
-    for (ContentLine& line : card.properties) SettleValue(line, card.version, errors);
+    for (ContentLine& line : card.properties) SettleValue(line, card.version, utf8File, errors);
 }
 
 bool IsVCardMarker(const ContentLine& line, std::string_view name) {
@@ -281,7 +291,7 @@ const ContentLine* VCard::Find(std::string_view name) const {
 std::string VCard::GroupLabel(const ContentLine& property) const {
     if (property.group.empty()) return "";
     for (const ContentLine& line : properties) {
-        if (line.name != "X-ABLABEL" || !EqualsIgnoringAsciiCase(line.group, property.group)) continue;
+        if (line.name != "X-ABLABEL"sv || !EqualsIgnoringAsciiCase(line.group, property.group)) continue;
         std::string label = VCardText(line.value);
         if (label.size() >= 8 && label.compare(0, 4, "_$!<") == 0 && label.compare(label.size() - 4, 4, ">!$_") == 0)
             label = label.substr(4, label.size() - 8);
@@ -292,18 +302,20 @@ std::string VCard::GroupLabel(const ContentLine& property) const {
 
 VCardReadResult ReadVCards(std::string_view data) {
     VCardReadResult result;
-    std::vector<LogicalLine> lines = SplitVCardLines(data);
+    const bool utf8File = IsValidUtf8(data);
     bool open = false;
     bool strayReported = false;
     VCard card;
     auto close = [&] {
-        FinishCard(card, result.errors);
+        FinishCard(card, utf8File, result.errors);
         result.cards.push_back(std::move(card));
         card = VCard{};
         open = false;
         strayReported = false;
     };
-    for (const LogicalLine& logical : lines) {
+    VCardLineReader lines(data);
+    LogicalLine logical;
+    while (lines.Next(&logical)) {
         ContentLine line;
         FormatError error;
         if (!ParseContentLine(logical, &line, &error)) {

@@ -6,6 +6,8 @@
 #include "kit/formats/vcard_contact.h"
 #include "kit/formats/vcard_phonetic.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 std::string Lower(std::string_view text) {
@@ -16,12 +18,12 @@ std::string Lower(std::string_view text) {
 }
 
 bool IsBinaryProperty(std::string_view name) {
-    return name == "PHOTO" || name == "LOGO" || name == "KEY" || (name == "SOUND");
+    return name == "PHOTO"sv || name == "LOGO"sv || name == "KEY"sv || (name == "SOUND"sv);
 }
 
 std::string_view MediaFamily(std::string_view name) {
-    if (name == "SOUND") return "audio/";
-    if (name == "KEY") return "application/";
+    if (name == "SOUND"sv) return "audio/";
+    if (name == "KEY"sv) return "application/";
     return "image/";
 }
 
@@ -36,7 +38,7 @@ void ConvertPreference(ContentLine& line, VCardVersion version) {
     if (version == VCardVersion::V40) {
         bool preferred = false;
         for (ContentParameter& parameter : line.parameters) {
-            if (parameter.name != "TYPE") continue;
+            if (parameter.name != "TYPE"sv) continue;
             std::vector<std::string> kept;
             for (const std::string& value : parameter.values) {
                 std::string lower = Lower(value);
@@ -49,7 +51,7 @@ void ConvertPreference(ContentLine& line, VCardVersion version) {
             parameter.values = std::move(kept);
         }
         line.parameters.erase(std::remove_if(line.parameters.begin(), line.parameters.end(),
-                                             [](const ContentParameter& p) { return p.name == "TYPE" && p.values.empty(); }),
+                                             [](const ContentParameter& p) { return p.name == "TYPE"sv && p.values.empty(); }),
                               line.parameters.end());
         if (preferred && !line.HasParameter("PREF")) line.parameters.push_back({"PREF", {"1"}});
         return;
@@ -79,7 +81,7 @@ std::string MediaToken(std::string_view text) {
 
 // ENCODING=b with TYPE=JPEG (3.0) and data:image/jpeg;base64, (4.0).
 void ConvertBinary(ContentLine& line, VCardVersion version) {
-    if (line.name == "SOUND" && line.ParameterHasValue("TYPE", "X-IRMC-N")) return;
+    if (line.name == "SOUND"sv && line.ParameterHasValue("TYPE", "X-IRMC-N")) return;
     bool inline64 = line.ParameterHasValue("ENCODING", "b");
     if (version == VCardVersion::V40) {
         if (inline64) {
@@ -140,10 +142,10 @@ void ConvertReading(VCard& card, VCardVersion version) {
     }
     // The X-PHONETIC lines win over the other forms: those only go.
     for (ContentLine& line : card.properties)
-        if (line.name == "N") line.RemoveParameter("SORT-AS");
+        if (line.name == "N"sv) line.RemoveParameter("SORT-AS");
     card.properties.erase(std::remove_if(card.properties.begin(), card.properties.end(),
                                          [](const ContentLine& l) {
-                                             return l.name == "SOUND" && l.ParameterHasValue("TYPE", "X-IRMC-N");
+                                             return l.name == "SOUND"sv && l.ParameterHasValue("TYPE", "X-IRMC-N");
                                          }),
                           card.properties.end());
 }
@@ -166,39 +168,80 @@ std::string MadeFormattedName(const VCard& card) {
     return name;
 }
 
+void ConvertLine(ContentLine& line, VCardVersion version) {
+    ConvertPreference(line, version);
+    if (IsBinaryProperty(line.name)) ConvertBinary(line, version);
+    if (line.name == "TEL"sv) ConvertTelephone(line, version);
+    if (line.name == "BDAY"sv && line.value.find('T') == std::string::npos) {
+        ContactDate date;
+        if (ParseContactDate(line.value, &date)) line.value = FormatContactDate(date, version);
+    }
+}
+
+// Whether ConvertLine may change the line (most lines it leaves alone, and
+// they are written without a copy).
+bool MayConvert(const ContentLine& line, VCardVersion version) {
+    if (IsBinaryProperty(line.name) || line.name == "BDAY"sv || line.name == "TEL"sv) return true;
+    if (version == VCardVersion::V40) return line.ParameterHasValue("TYPE", "pref");
+    return line.HasParameter("PREF");
+}
+
+bool ReadingMayConvert(const VCard& card, VCardVersion version) {
+    if (version == VCardVersion::V40) return HasPhoneticLines(card) || HasIrmcReading(card) || HasSortString(card);
+    return HasSortAsReading(card) || HasIrmcReading(card);
+}
+
 }  // namespace
 
 VCard ConvertVCard(const VCard& card, VCardVersion version) {
     if (version == VCardVersion::V21) version = VCardVersion::V30;
     VCard out = card;
     ConvertReading(out, version);
-    for (ContentLine& line : out.properties) {
-        ConvertPreference(line, version);
-        if (IsBinaryProperty(line.name)) ConvertBinary(line, version);
-        if (line.name == "TEL") ConvertTelephone(line, version);
-        if (line.name == "BDAY" && line.value.find('T') == std::string::npos) {
-            ContactDate date;
-            if (ParseContactDate(line.value, &date)) line.value = FormatContactDate(date, version);
-        }
-    }
+    for (ContentLine& line : out.properties) ConvertLine(line, version);
     out.version = version;
     return out;
 }
 
 void AppendVCard(std::string& out, const VCard& card, VCardVersion version) {
     if (version == VCardVersion::V21) version = VCardVersion::V30;
-    VCard converted = ConvertVCard(card, version);
+    // What the card holds, in one look at its lines.
+    bool hasFn = false, hasN = false, readingForms = false;
+    for (const ContentLine& line : card.properties) {
+        if (line.name == "FN"sv) hasFn = true;
+        if (line.name == "N"sv) {
+            hasN = true;
+            if (version == VCardVersion::V30 && line.HasParameter("SORT-AS")) readingForms = true;
+        }
+        if (line.name == "SOUND"sv || line.name == "SORT-STRING"sv || line.name == "X-PHONETIC-LAST-NAME"sv ||
+            line.name == "X-PHONETIC-FIRST-NAME"sv)
+            readingForms = true;
+    }
+    VCard withReading;
+    const VCard* source = &card;
+    if (readingForms && ReadingMayConvert(card, version)) {
+        withReading = card;
+        ConvertReading(withReading, version);
+        source = &withReading;
+    }
     out += "BEGIN:VCARD\r\nVERSION:";
     out += VCardVersionText(version);
     out += "\r\n";
-    if (!converted.Find("FN")) {
+    if (!hasFn) {
         ContentLine fn;
         fn.name = "FN";
-        fn.value = EscapeText(MadeFormattedName(converted));
+        fn.value = EscapeText(MadeFormattedName(*source));
         AppendFolded(out, FormatContentLine(fn));
     }
-    if (version == VCardVersion::V30 && !converted.Find("N")) out += "N:;;;;\r\n";
-    for (const ContentLine& line : converted.properties) AppendFolded(out, FormatContentLine(line));
+    if (version == VCardVersion::V30 && !hasN && !source->Find("N")) out += "N:;;;;\r\n";
+    for (const ContentLine& line : source->properties) {
+        if (!MayConvert(line, version)) {
+            AppendFolded(out, FormatContentLine(line));
+            continue;
+        }
+        ContentLine converted = line;
+        ConvertLine(converted, version);
+        AppendFolded(out, FormatContentLine(converted));
+    }
     out += "END:VCARD\r\n";
 }
 

@@ -1,0 +1,110 @@
+// vCard reading and writing against a plain split of the same bytes into
+// lines (and a plain join of them), 5,000 generated cards with Japanese
+// names, readings, several numbers, an address and a folded note.
+// Goal: each within 3x the plain split / join, measured in one run.
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/formats/format_error.h"
+#include "kit/formats/vcard_reader.h"
+#include "kit/formats/vcard_writer.h"
+#include "native_timing.h"
+
+namespace {
+
+std::string U8(const char8_t* text) { return Utf8Literal(text); }
+
+std::string GeneratedCards(int count) {
+    const std::string families[] = {U8(u8"山田"), U8(u8"佐藤"), U8(u8"鈴木"), U8(u8"高橋"), U8(u8"田中")};
+    const std::string familyReadings[] = {U8(u8"やまだ"), U8(u8"さとう"), U8(u8"すずき"), U8(u8"たかはし"), U8(u8"たなか")};
+    const std::string givens[] = {U8(u8"太郎"), U8(u8"花子"), U8(u8"一郎"), U8(u8"美咲")};
+    const std::string givenReadings[] = {U8(u8"たろう"), U8(u8"はなこ"), U8(u8"いちろう"), U8(u8"みさき")};
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        const std::string& family = families[i % 5];
+        const std::string& given = givens[i % 4];
+        std::string n = std::to_string(i);
+        std::string lines = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:card-" + n + "\r\nFN:" + family + " " + given + n +
+                            "\r\nN:" + family + ";" + given + n + ";;;\r\nX-PHONETIC-LAST-NAME:" + familyReadings[i % 5] +
+                            "\r\nX-PHONETIC-FIRST-NAME:" + givenReadings[i % 4] + "\r\nTEL;TYPE=CELL,PREF:090-" +
+                            std::to_string(1000 + i % 9000) + "-5678\r\nTEL;TYPE=HOME:03-1234-" +
+                            std::to_string(1000 + i % 9000) + "\r\nitem1.TEL:045-000-1111\r\nitem1.X-ABLabel:" +
+                            U8(u8"実家") + "\r\nEMAIL;TYPE=INTERNET,WORK:user" + n + "@example.jp\r\nADR;TYPE=HOME:;" +
+                            U8(u8"ビル 3F;本町1-2-3;横浜市中区;神奈川県") + ";231-0005;" + U8(u8"日本") + "\r\nORG:" +
+                            U8(u8"例示商事;営業部") + "\r\nBDAY:1985-04-01\r\n";
+        std::string note = "NOTE:" + U8(u8"打ち合わせのメモ\\n次回は来週の火曜日\\, 午後二時から。資料を忘れずに持参すること。") + n;
+        AppendFolded(lines, note);
+        lines += "END:VCARD\r\n";
+        out += lines;
+    }
+    return out;
+}
+
+std::vector<std::string> SplitLines(std::string_view data) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < data.size()) {
+        size_t end = data.find('\n', at);
+        if (end == std::string_view::npos) end = data.size();
+        size_t stop = end > at && data[end - 1] == '\r' ? end - 1 : end;
+        lines.emplace_back(data.substr(at, stop - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+template <class Work>
+double Median(int rounds, Work work) {
+    std::vector<double> times;
+    for (int i = 0; i < rounds; ++i) {
+        double start = BenchSecondsNow();
+        work();
+        times.push_back(BenchSecondsNow() - start);
+    }
+    return BenchMedian(times);
+}
+
+}  // namespace
+
+int main() {
+    const int kCards = 5000;
+    const int kRounds = 9;
+    std::string data = GeneratedCards(kCards);
+    size_t sink = 0;
+
+    double split = Median(kRounds, [&] { sink += SplitLines(data).size(); });
+    double read = Median(kRounds, [&] {
+        VCardReadResult result = ReadVCards(data);
+        if (result.cards.size() != kCards || !result.errors.empty()) std::printf("wrong read\n");
+        sink += result.cards.size();
+    });
+
+    std::vector<std::string> lines = SplitLines(data);
+    VCardReadResult cards = ReadVCards(data);
+    double join = Median(kRounds, [&] {
+        std::string out;
+        for (const std::string& line : lines) {
+            out += line;
+            out += "\r\n";
+        }
+        sink += out.size();
+    });
+    std::string written;
+    double write = Median(kRounds, [&] {
+        written = WriteVCards(cards.cards);
+        sink += written.size();
+    });
+    double write40 = Median(kRounds, [&] { sink += WriteVCards(cards.cards, VCardVersion::V40).size(); });
+
+    std::printf("vCard: %d cards, %zu bytes, %zu lines (median of %d rounds)\n", kCards, data.size(), lines.size(),
+                kRounds);
+    std::printf("  plain split into lines   %8.2f ms\n", split * 1e3);
+    std::printf("  read                     %8.2f ms   %.2fx the split (goal 3x)\n", read * 1e3, read / split);
+    std::printf("  plain join of the lines  %8.2f ms\n", join * 1e3);
+    std::printf("  write 3.0                %8.2f ms   %.2fx the join (goal 3x)\n", write * 1e3, write / join);
+    std::printf("  write 4.0                %8.2f ms   %.2fx the join\n", write40 * 1e3, write40 / join);
+    std::printf("  written 3.0 equals the input: %s\n", written == data ? "yes" : "no");
+    return sink == 0;
+}
