@@ -213,6 +213,8 @@ void SettleValue(ContentLine& line, VCardVersion version, bool utf8File, std::ve
     // be written as "^n", which reads back as LF.
     for (ContentParameter& parameter : line.parameters) {
         if (!utf8File && !IsValidUtf8(parameter.name)) parameter.name = DecodeTextFile(parameter.name);
+        // A CR in a name is no character of it (and could end a folded line).
+        parameter.name.erase(std::remove(parameter.name.begin(), parameter.name.end(), '\r'), parameter.name.end());
         for (std::string& value : parameter.values) {
             if (!utf8File && !IsValidUtf8(value)) value = DecodeTextFile(value);
             if (value.find('\r') != std::string::npos) value = LineBreaksAsLf(value);
