@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "sdk/src/cp932_table.h"
 
@@ -117,6 +118,15 @@ bool IsValidUtf8(std::string_view text) {
     const size_t size = text.size();
     size_t at = 0;
     while (at < size) {
+        // Eight ASCII bytes at a time.
+        if (at + 8 <= size) {
+            uint64_t eight;
+            std::memcpy(&eight, bytes + at, 8);
+            if ((eight & 0x8080808080808080ull) == 0) {
+                at += 8;
+                continue;
+            }
+        }
         unsigned char first = bytes[at];
         if (first < 0x80) {
             ++at;

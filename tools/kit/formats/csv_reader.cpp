@@ -19,6 +19,11 @@ size_t LineEndsIn(std::string_view text) {
     return count;
 }
 
+// A comma or a line end (one comparison for every other byte).
+inline bool IsFieldEnd(char c) {
+    return static_cast<unsigned char>(c) <= ',' && (c == ',' || c == '\r' || c == '\n');
+}
+
 }  // namespace
 
 void ReadCsvText(std::string_view text, CsvReadResult* result) {
@@ -65,7 +70,7 @@ void ReadCsvText(std::string_view text, CsvReadResult* result) {
                 }
             }
             size_t end = at;
-            while (end < size && data[end] != ',' && data[end] != '\r' && data[end] != '\n') ++end;
+            while (end < size && !IsFieldEnd(data[end])) ++end;
             field.append(data + at, end - at);
             at = end;
             row.push_back(std::move(field));

@@ -6,7 +6,8 @@
 namespace {
 
 bool NeedsQuotes(const std::string& field) {
-    if (field.find_first_of(",\"\r\n") != std::string::npos) return true;
+    for (char c : field)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
     return !field.empty() && (field.front() == ' ' || field.back() == ' ');
 }
 

@@ -332,6 +332,8 @@ VCardReadResult ReadVCards(std::string_view data) {
             }
             open = true;
             card.lineNumber = logical.lineNumber;
+            // Cards of one file are mostly alike in size.
+            if (!result.cards.empty()) card.properties.reserve(result.cards.back().properties.size() + 2);
             continue;
         }
         if (IsVCardMarker(line, "END")) {
