@@ -55,7 +55,7 @@ NameReading ReadNameReading(const VCard& card) {
             if (line.name == "X-PHONETIC-LAST-NAME"sv && reading.family.empty()) reading.family = VCardText(line.value);
             if (line.name == "X-PHONETIC-FIRST-NAME"sv && reading.given.empty()) reading.given = VCardText(line.value);
         }
-        return reading;
+        if (!reading.Empty()) return reading;
     }
     if (HasSortAsReading(card)) {
         std::string sortAs = JoinedValues(*card.Find("N"), "SORT-AS");
@@ -66,14 +66,14 @@ NameReading ReadNameReading(const VCard& card) {
             size_t end = sortAs.find(separator, at + 1);
             reading.given = sortAs.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
         }
-        return reading;
+        if (!reading.Empty()) return reading;
     }
     for (const ContentLine& line : card.properties) {
         if (!IsIrmcLine(line)) continue;
         std::vector<std::string> parts = SplitEscaped(line.value, ';');
         reading.family = VCardText(parts[0]);
         if (parts.size() > 1) reading.given = VCardText(parts[1]);
-        return reading;
+        if (!reading.Empty()) return reading;
     }
     if (const ContentLine* sortString = card.Find("SORT-STRING")) return SplitAtSpace(VCardText(sortString->value));
     return reading;

@@ -7,7 +7,7 @@
 // - SOUND;X-IRMC-N with the name's parts (2.1 of Japanese phones, often in
 //   half-width katakana: kept as written);
 // - SORT-STRING (3.0): the family and the given reading parted by a space.
-// The first form found wins, in that order.
+// The first form that gives a reading wins, in that order.
 #include <string>
 
 #include "kit/formats/vcard_reader.h"

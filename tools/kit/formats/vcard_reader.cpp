@@ -136,6 +136,13 @@ std::string ReadableText(std::string_view text) { return IsValidUtf8(text) ? std
 
 // `utf8File`: the whole file is UTF-8, so its values are too.
 void SettleValue(ContentLine& line, VCardVersion version, bool utf8File, std::vector<FormatError>& errors) {
+    // Parameter names first, as what follows looks them up. A CR in a name
+    // is no character of it (and could end a folded line).
+    for (ContentParameter& parameter : line.parameters) {
+        if (!utf8File && !IsValidUtf8(parameter.name)) parameter.name = DecodeTextFile(parameter.name);
+        if (parameter.name.find('\r') != std::string::npos)
+            parameter.name.erase(std::remove(parameter.name.begin(), parameter.name.end(), '\r'), parameter.name.end());
+    }
     std::string encoding = SettleParameters(line);
     std::string charset;
     if (line.HasParameter("CHARSET")) {
@@ -212,9 +219,6 @@ void SettleValue(ContentLine& line, VCardVersion version, bool utf8File, std::ve
     // Parameters the same way; a line break in a parameter value can only
     // be written as "^n", which reads back as LF.
     for (ContentParameter& parameter : line.parameters) {
-        if (!utf8File && !IsValidUtf8(parameter.name)) parameter.name = DecodeTextFile(parameter.name);
-        // A CR in a name is no character of it (and could end a folded line).
-        parameter.name.erase(std::remove(parameter.name.begin(), parameter.name.end(), '\r'), parameter.name.end());
         for (std::string& value : parameter.values) {
             if (!utf8File && !IsValidUtf8(value)) value = DecodeTextFile(value);
             if (value.find('\r') != std::string::npos) value = LineBreaksAsLf(value);

@@ -83,6 +83,10 @@ std::string MediaToken(std::string_view text) {
 void ConvertBinary(ContentLine& line, VCardVersion version) {
     if (line.name == "SOUND"sv && line.ParameterHasValue("TYPE", "X-IRMC-N")) return;
     bool inline64 = line.ParameterHasValue("ENCODING", "b");
+    // A data: URI that also says ENCODING=b is left as it is: either form
+    // would read it back the other way.
+    bool dataUri = line.value.compare(0, 5, "data:") == 0;
+    if (inline64 && dataUri) return;
     if (version == VCardVersion::V40) {
         if (inline64) {
             std::string type = MediaToken(line.Parameter("TYPE"));
@@ -98,7 +102,7 @@ void ConvertBinary(ContentLine& line, VCardVersion version) {
         }
         return;
     }
-    if (line.value.compare(0, 5, "data:") == 0) {
+    if (dataUri) {
         size_t comma = line.value.find(',');
         std::string head = line.value.substr(5, comma == std::string::npos ? 0 : comma - 5);
         size_t base64 = head.find(";base64");
@@ -135,19 +139,11 @@ void ConvertReading(VCard& card, VCardVersion version) {
             PutNameReading(card, ReadNameReading(card), VCardVersion::V40);
         return;
     }
+    // SORT-AS and the IrMC sound are no 3.0 forms: the reading they give
+    // (or the X-PHONETIC lines, when those give one) goes onto X-PHONETIC
+    // lines; SORT-STRING, a 3.0 line of its own, stays.
     if (!HasSortAsReading(card) && !HasIrmcReading(card)) return;
-    if (!HasPhoneticLines(card)) {
-        PutNameReading(card, ReadNameReading(card), VCardVersion::V30, true);
-        return;
-    }
-    // The X-PHONETIC lines win over the other forms: those only go.
-    for (ContentLine& line : card.properties)
-        if (line.name == "N"sv) line.RemoveParameter("SORT-AS");
-    card.properties.erase(std::remove_if(card.properties.begin(), card.properties.end(),
-                                         [](const ContentLine& l) {
-                                             return l.name == "SOUND"sv && l.ParameterHasValue("TYPE", "X-IRMC-N");
-                                         }),
-                          card.properties.end());
+    PutNameReading(card, ReadNameReading(card), VCardVersion::V30, true);
 }
 
 std::string MadeFormattedName(const VCard& card) {
