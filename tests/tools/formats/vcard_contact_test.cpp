@@ -136,6 +136,8 @@ TEST(ContactFields, ReadingsInEveryForm) {
         {"SORT-STRING with an ideographic space", U8(u8"SORT-STRING:やまだ　たろう\r\n"), U8(u8"やまだ"), U8(u8"たろう")},
         {"SORT-STRING of one word", "SORT-STRING:Smith\r\n", "Smith", ""},
         {"X-PHONETIC wins", U8(u8"SORT-STRING:a b\r\nN;SORT-AS=\"c,d\":x;y\r\nX-PHONETIC-FIRST-NAME:e\r\n"), "", "e"},
+        {"an empty form leaves it to the next", U8(u8"X-PHONETIC-FIRST-NAME:\r\nSOUND;X-IRMC-N:ﾔﾏﾀﾞ;;;;\r\n"),
+         U8(u8"ﾔﾏﾀﾞ"), ""},
         {"none", "N:x;y;;;\r\n", "", ""},
     };
     for (const auto& c : cases) {
