@@ -12,7 +12,7 @@
 #include "kit/formats/csv_reader.h"
 #include "kit/formats/csv_writer.h"
 #include "kit/formats/format_error.h"
-#include "native_timing.h"
+#include "plain_lines.h"
 
 namespace {
 
@@ -33,30 +33,6 @@ std::vector<CsvRow> GeneratedRows(int count) {
     return rows;
 }
 
-std::vector<std::string> SplitLines(std::string_view data) {
-    std::vector<std::string> lines;
-    size_t at = 0;
-    while (at < data.size()) {
-        size_t end = data.find('\n', at);
-        if (end == std::string_view::npos) end = data.size();
-        size_t stop = end > at && data[end - 1] == '\r' ? end - 1 : end;
-        lines.emplace_back(data.substr(at, stop - at));
-        at = end + 1;
-    }
-    return lines;
-}
-
-template <class Work>
-double Median(int rounds, Work work) {
-    std::vector<double> times;
-    for (int i = 0; i < rounds; ++i) {
-        double start = BenchSecondsNow();
-        work();
-        times.push_back(BenchSecondsNow() - start);
-    }
-    return BenchMedian(times);
-}
-
 }  // namespace
 
 int main() {
@@ -67,26 +43,19 @@ int main() {
     std::string sjis = WriteCsv(rows, CsvEncoding::ShiftJis).bytes;
     size_t sink = 0;
 
-    double split = Median(kRounds, [&] { sink += SplitLines(utf8).size(); });
-    double read = Median(kRounds, [&] {
+    double split = MedianTime(kRounds, [&] { sink += SplitLines(utf8).size(); });
+    double read = MedianTime(kRounds, [&] {
         CsvReadResult result = ReadCsv(utf8);
         if (result.rows.size() != rows.size()) std::printf("wrong read\n");
         sink += result.rows.size();
     });
-    double splitSjis = Median(kRounds, [&] { sink += SplitLines(sjis).size(); });
-    double readSjis = Median(kRounds, [&] { sink += ReadCsv(sjis).rows.size(); });
+    double splitSjis = MedianTime(kRounds, [&] { sink += SplitLines(sjis).size(); });
+    double readSjis = MedianTime(kRounds, [&] { sink += ReadCsv(sjis).rows.size(); });
 
     std::vector<std::string> lines = SplitLines(utf8);
-    double join = Median(kRounds, [&] {
-        std::string out;
-        for (const std::string& line : lines) {
-            out += line;
-            out += "\r\n";
-        }
-        sink += out.size();
-    });
-    double write = Median(kRounds, [&] { sink += WriteCsv(rows).bytes.size(); });
-    double writeSjis = Median(kRounds, [&] { sink += WriteCsv(rows, CsvEncoding::ShiftJis).bytes.size(); });
+    double join = MedianTime(kRounds, [&] { sink += JoinLines(lines).size(); });
+    double write = MedianTime(kRounds, [&] { sink += WriteCsv(rows).bytes.size(); });
+    double writeSjis = MedianTime(kRounds, [&] { sink += WriteCsv(rows, CsvEncoding::ShiftJis).bytes.size(); });
 
     std::printf("CSV: %d rows, %zu bytes UTF-8, %zu bytes Shift-JIS (median of %d rounds)\n", kRows, utf8.size(),
                 sjis.size(), kRounds);

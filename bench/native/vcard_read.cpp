@@ -10,7 +10,7 @@
 #include "kit/formats/format_error.h"
 #include "kit/formats/vcard_reader.h"
 #include "kit/formats/vcard_writer.h"
-#include "native_timing.h"
+#include "plain_lines.h"
 
 namespace {
 
@@ -47,30 +47,6 @@ std::string GeneratedCards(int count) {
     return out;
 }
 
-std::vector<std::string> SplitLines(std::string_view data) {
-    std::vector<std::string> lines;
-    size_t at = 0;
-    while (at < data.size()) {
-        size_t end = data.find('\n', at);
-        if (end == std::string_view::npos) end = data.size();
-        size_t stop = end > at && data[end - 1] == '\r' ? end - 1 : end;
-        lines.emplace_back(data.substr(at, stop - at));
-        at = end + 1;
-    }
-    return lines;
-}
-
-template <class Work>
-double Median(int rounds, Work work) {
-    std::vector<double> times;
-    for (int i = 0; i < rounds; ++i) {
-        double start = BenchSecondsNow();
-        work();
-        times.push_back(BenchSecondsNow() - start);
-    }
-    return BenchMedian(times);
-}
-
 }  // namespace
 
 int main() {
@@ -79,8 +55,8 @@ int main() {
     std::string data = GeneratedCards(kCards);
     size_t sink = 0;
 
-    double split = Median(kRounds, [&] { sink += SplitLines(data).size(); });
-    double read = Median(kRounds, [&] {
+    double split = MedianTime(kRounds, [&] { sink += SplitLines(data).size(); });
+    double read = MedianTime(kRounds, [&] {
         VCardReadResult result = ReadVCards(data);
         if (result.cards.size() != kCards || !result.errors.empty()) std::printf("wrong read\n");
         sink += result.cards.size();
@@ -88,20 +64,13 @@ int main() {
 
     std::vector<std::string> lines = SplitLines(data);
     VCardReadResult cards = ReadVCards(data);
-    double join = Median(kRounds, [&] {
-        std::string out;
-        for (const std::string& line : lines) {
-            out += line;
-            out += "\r\n";
-        }
-        sink += out.size();
-    });
+    double join = MedianTime(kRounds, [&] { sink += JoinLines(lines).size(); });
     std::string written;
-    double write = Median(kRounds, [&] {
+    double write = MedianTime(kRounds, [&] {
         written = WriteVCards(cards.cards);
         sink += written.size();
     });
-    double write40 = Median(kRounds, [&] { sink += WriteVCards(cards.cards, VCardVersion::V40).size(); });
+    double write40 = MedianTime(kRounds, [&] { sink += WriteVCards(cards.cards, VCardVersion::V40).size(); });
 
     std::printf("vCard: %d cards, %zu bytes, %zu lines (median of %d rounds)\n", kCards, data.size(), lines.size(),
                 kRounds);

@@ -9,23 +9,11 @@
 #include "almanook_sdk/text_codec.h"
 #include "kit/formats/vcard_lines.h"
 #include "kit/formats/vcard_reader.h"
+#include "vcard_test_support.h"
 
 namespace {
 
 std::string U8(const char8_t* text) { return Utf8Literal(text); }
-
-// Every byte as "=XX", as 2.1 writers put Shift-JIS text.
-std::string QuotedPrintable(std::string_view bytes) {
-    static const char* kHex = "0123456789ABCDEF";
-    std::string out;
-    for (char c : bytes) {
-        auto byte = static_cast<unsigned char>(c);
-        out += '=';
-        out += kHex[byte >> 4];
-        out += kHex[byte & 15];
-    }
-    return out;
-}
 
 // ------------------------------------------------------------------ lines
 TEST(VCardLines, ContinuationsAndLineEnds) {

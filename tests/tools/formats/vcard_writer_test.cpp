@@ -8,29 +8,13 @@
 #include "almanook_sdk/text_codec.h"
 #include "kit/formats/vcard_contact.h"
 #include "kit/formats/vcard_reader.h"
+#include "vcard_test_support.h"
 #include "kit/formats/vcard_transfer.h"
 #include "kit/formats/vcard_writer.h"
 
 namespace {
 
 std::string U8(const char8_t* text) { return Utf8Literal(text); }
-
-std::string QuotedPrintable(std::string_view bytes) {
-    static const char* kHex = "0123456789ABCDEF";
-    std::string out;
-    for (char c : bytes) {
-        auto byte = static_cast<unsigned char>(c);
-        out += '=';
-        out += kHex[byte >> 4];
-        out += kHex[byte & 15];
-    }
-    return out;
-}
-
-const std::string kPng = std::string(
-    "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1F\x15\xC4\x89\0\0\0\rIDATx\xDA"
-    "c\xF8\xFF\xFF?\0\x05\xFE\x02\xFE\xA7\xD6\xA4\xB2\0\0\0\0IEND\xAE\x42\x60\x82",
-    69);
 
 std::string Folded(const std::string& line) {
     std::string out;

@@ -10,13 +10,6 @@ using namespace std::string_view_literals;
 
 namespace {
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
-    return out;
-}
-
 // The parts of a structured value, unescaped.
 std::vector<std::string> Parts(std::string_view value) {
     std::vector<std::string> parts = SplitEscaped(value, ';');
@@ -58,7 +51,7 @@ Kinds KindsOf(const ContentLine& line, bool email) {
         if (parameter.name != "TYPE"sv) continue;
         for (const std::string& value : parameter.values) {
             for (const std::string& one : SplitEscaped(value, ',')) {
-                std::string kind = Lower(one);
+                std::string kind = AsciiLower(one);
                 if (kind.empty()) continue;
                 if (kind == "pref") {
                     result.preferred = true;
@@ -83,7 +76,7 @@ void PutKinds(ContentLine& line, const std::vector<std::string>& kinds, bool pre
 }
 
 std::string MediaTypeOfType(std::string_view type) {
-    std::string lower = Lower(type);
+    std::string lower = AsciiLower(type);
     if (lower.find('/') != std::string::npos) return lower;
     if (lower == "jpg") lower = "jpeg";
     return lower.empty() ? "" : "image/" + lower;
@@ -99,7 +92,7 @@ ContactPhoto PhotoOf(const ContentLine& line) {
         std::string head = line.value.substr(5, comma == std::string::npos ? std::string::npos : comma - 5);
         std::string data = comma == std::string::npos ? "" : line.value.substr(comma + 1);
         size_t semicolon = head.find(';');
-        photo.mediaType = Lower(head.substr(0, semicolon));
+        photo.mediaType = AsciiLower(head.substr(0, semicolon));
         if (head.find(";base64") != std::string::npos) {
             DecodeBase64(data, &photo.bytes);
         } else {
@@ -111,7 +104,7 @@ ContactPhoto PhotoOf(const ContentLine& line) {
     }
     if (!photo.bytes.empty() && (photo.mediaType.empty() || photo.mediaType == "image/"))
         photo.mediaType = SniffImageType(photo.bytes);
-    if (line.HasParameter("MEDIATYPE") && photo.mediaType.empty()) photo.mediaType = Lower(line.Parameter("MEDIATYPE"));
+    if (line.HasParameter("MEDIATYPE") && photo.mediaType.empty()) photo.mediaType = AsciiLower(line.Parameter("MEDIATYPE"));
     return photo;
 }
 

@@ -10,13 +10,6 @@ using namespace std::string_view_literals;
 
 namespace {
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
-    return out;
-}
-
 bool IsBinaryProperty(std::string_view name) {
     return name == "PHOTO"sv || name == "LOGO"sv || name == "KEY"sv || (name == "SOUND"sv);
 }
@@ -41,7 +34,7 @@ void ConvertPreference(ContentLine& line, VCardVersion version) {
             if (parameter.name != "TYPE"sv) continue;
             std::vector<std::string> kept;
             for (const std::string& value : parameter.values) {
-                std::string lower = Lower(value);
+                std::string lower = AsciiLower(value);
                 if (lower == "pref") {
                     preferred = true;
                 } else {
@@ -90,9 +83,9 @@ void ConvertBinary(ContentLine& line, VCardVersion version) {
     if (version == VCardVersion::V40) {
         if (inline64) {
             std::string type = MediaToken(line.Parameter("TYPE"));
-            std::string media = type.find('/') != std::string::npos ? Lower(type)
+            std::string media = type.find('/') != std::string::npos ? AsciiLower(type)
                                 : type.empty()                      ? std::string()
-                                                                    : std::string(MediaFamily(line.name)) + Lower(type);
+                                                                    : std::string(MediaFamily(line.name)) + AsciiLower(type);
             line.value = "data:" + media + ";base64," + line.value;
             line.RemoveParameter("ENCODING");
             line.RemoveParameter("TYPE");
