@@ -133,10 +133,12 @@ bool GroupUsed(const Lines& lines, const std::string& group, const ContentLine* 
     return false;
 }
 
-std::string FreshGroup(const Lines& lines) {
-    int highest = 0;
-    for (const ContentLine& line : lines) {
-        if (line.group.size() > 4 && EqualsIgnoringAsciiCase(line.group.substr(0, 4), "item")) {
+// Names for new groups: "item" and a number above every one in use.
+class GroupNames {
+public:
+    explicit GroupNames(const Lines& lines) {
+        for (const ContentLine& line : lines) {
+            if (line.group.size() <= 4 || !EqualsIgnoringAsciiCase(line.group.substr(0, 4), "item")) continue;
             int number = 0;
             bool digits = true;
             for (char c : line.group.substr(4)) {
@@ -146,11 +148,14 @@ std::string FreshGroup(const Lines& lines) {
                 }
                 number = number * 10 + (c - '0');
             }
-            if (digits) highest = std::max(highest, number);
+            if (digits) highest_ = std::max(highest_, number);
         }
     }
-    return "item" + std::to_string(highest + 1);
-}
+    std::string Next() { return "item" + std::to_string(++highest_); }
+
+private:
+    int highest_ = 0;
+};
 
 // Sets, adds or removes the X-ABLabel of a group.
 void PutGroupLabel(Lines& lines, const std::string& group, const std::string& label) {
@@ -183,6 +188,7 @@ template <class Item, class Write, class LabelOf>
 void PutList(Lines& lines, std::string_view name, const std::vector<Item>& before, const std::vector<Item>& after,
              Write write, LabelOf labelOf) {
     if (before == after) return;
+    GroupNames groups(lines);
     Lines out;
     std::vector<std::pair<std::string, std::string>> labels;  // group, label to put
     std::vector<std::string> dropped;
@@ -204,7 +210,7 @@ void PutList(Lines& lines, std::string_view name, const std::vector<Item>& befor
                 std::string label = labelOf(after[index]);
                 std::string old = index < before.size() ? labelOf(before[index]) : std::string();
                 if (label != old) {
-                    if (line.group.empty() && !label.empty()) line.group = FreshGroup(out);
+                    if (line.group.empty() && !label.empty()) line.group = groups.Next();
                     if (!line.group.empty()) labels.emplace_back(line.group, label);
                 }
             }
@@ -223,9 +229,7 @@ void PutList(Lines& lines, std::string_view name, const std::vector<Item>& befor
         write(line, after[i]);
         std::string label = labelOf(after[i]);
         if (!label.empty()) {
-            Lines all = out;
-            all.insert(all.end(), added.begin(), added.end());
-            line.group = FreshGroup(all);
+            line.group = groups.Next();
             ContentLine labelLine;
             labelLine.group = line.group;
             labelLine.name = "X-ABLABEL";

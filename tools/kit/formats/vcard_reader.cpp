@@ -53,6 +53,20 @@ std::string SettleParameters(ContentLine& line) {
             type->values.push_back(parameter.name);
         }
     }
+    // One ENCODING, where the first stood, saying what the last said.
+    bool first = true;
+    std::string said;
+    for (const ContentParameter& p : settled)
+        if (p.name == "ENCODING"sv && !p.values.empty()) said = p.values.front();
+    settled.erase(std::remove_if(settled.begin(), settled.end(),
+                                 [&](ContentParameter& p) {
+                                     if (p.name != "ENCODING"sv) return false;
+                                     if (!first) return true;
+                                     first = false;
+                                     p.values.assign(1, said);
+                                     return false;
+                                 }),
+                  settled.end());
     line.parameters = std::move(settled);
     return encoding;
 }

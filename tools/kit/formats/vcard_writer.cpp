@@ -109,6 +109,7 @@ void ConvertBinary(ContentLine& line, VCardVersion version) {
             line.value = std::move(data);
             line.RemoveParameter("VALUE");
             line.RemoveParameter("MEDIATYPE");
+            line.RemoveParameter("ENCODING");
             line.parameters.push_back({"ENCODING", {"b"}});
             if (!type.empty()) line.SetParameter("TYPE", AsciiUpper(type));
             return;
