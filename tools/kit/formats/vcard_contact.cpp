@@ -2,6 +2,7 @@
 #include "kit/formats/vcard_contact.h"
 
 #include <algorithm>
+#include <map>
 
 #include "kit/formats/vcard_phonetic.h"
 #include "kit/formats/vcard_transfer.h"
@@ -189,6 +190,11 @@ void PutList(Lines& lines, std::string_view name, const std::vector<Item>& befor
              Write write, LabelOf labelOf) {
     if (before == after) return;
     GroupNames groups(lines);
+    // How many lines (labels aside) each group holds: a line that shares
+    // its group with others takes a group of its own for a new label.
+    std::map<std::string, int> members;
+    for (const ContentLine& line : lines)
+        if (!line.group.empty() && line.name != "X-ABLABEL"sv) ++members[AsciiUpper(line.group)];
     Lines out;
     std::vector<std::pair<std::string, std::string>> labels;  // group, label to put
     std::vector<std::string> dropped;
@@ -210,6 +216,8 @@ void PutList(Lines& lines, std::string_view name, const std::vector<Item>& befor
                 std::string label = labelOf(after[index]);
                 std::string old = index < before.size() ? labelOf(before[index]) : std::string();
                 if (label != old) {
+                    if (!line.group.empty() && members[AsciiUpper(line.group)] > 1)
+                        line.group = label.empty() ? std::string() : groups.Next();
                     if (line.group.empty() && !label.empty()) line.group = groups.Next();
                     if (!line.group.empty()) labels.emplace_back(line.group, label);
                 }
