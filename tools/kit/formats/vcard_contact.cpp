@@ -363,7 +363,10 @@ Contact ReadContact(const VCard& card) {
         } else if (name == "TEL"sv) {
             Kinds kinds = KindsOf(line, false);
             std::string number = OneLine(line.value);
-            if (EqualsIgnoringAsciiCase(std::string_view(number).substr(0, 4), "tel:")) number = number.substr(4);
+            // A tel: address (VALUE=uri, as 4.0 writes numbers) without its scheme.
+            if (EqualsIgnoringAsciiCase(line.Parameter("VALUE"), "uri") &&
+                EqualsIgnoringAsciiCase(std::string_view(number).substr(0, 4), "tel:"))
+                number = number.substr(4);
             contact.phones.push_back({number, kinds.kinds, card.GroupLabel(line), kinds.preferred});
         } else if (name == "EMAIL"sv) {
             Kinds kinds = KindsOf(line, true);

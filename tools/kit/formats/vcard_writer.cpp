@@ -121,7 +121,8 @@ void ConvertBinary(ContentLine& line, VCardVersion version) {
 
 void ConvertTelephone(ContentLine& line, VCardVersion version) {
     if (version == VCardVersion::V40) return;
-    if (EqualsIgnoringAsciiCase(std::string_view(line.value).substr(0, 4), "tel:")) {
+    if (EqualsIgnoringAsciiCase(line.Parameter("VALUE"), "uri") &&
+        EqualsIgnoringAsciiCase(std::string_view(line.value).substr(0, 4), "tel:")) {
         line.value = line.value.substr(4);
         line.RemoveParameter("VALUE");
     }
