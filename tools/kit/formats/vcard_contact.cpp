@@ -165,7 +165,11 @@ void PutGroupLabel(Lines& lines, const std::string& group, const std::string& la
     });
     if (found != lines.end()) {
         if (label.empty()) {
-            lines.erase(found);
+            lines.erase(std::remove_if(found, lines.end(),
+                                       [&](const ContentLine& l) {
+                                           return l.name == "X-ABLABEL"sv && EqualsIgnoringAsciiCase(l.group, group);
+                                       }),
+                        lines.end());
         } else {
             found->value = EscapeText(label);
         }
