@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "sdk/src/cp932_table.h"
 
@@ -111,9 +112,46 @@ std::string ValidUtf8(std::string_view text) {
 }
 
 bool IsValidUtf8(std::string_view text) {
-    char32_t character;
-    for (size_t at = 0; at < text.size();) {
-        if (!DecodeUtf8(text, &at, &character)) return false;
+    // Checked without decoding (the same rules as DecodeUtf8): files of
+    // several megabytes are checked whole before they are read.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t size = text.size();
+    size_t at = 0;
+    while (at < size) {
+        // Eight ASCII bytes at a time.
+        if (at + 8 <= size) {
+            uint64_t eight;
+            std::memcpy(&eight, bytes + at, 8);
+            if ((eight & 0x8080808080808080ull) == 0) {
+                at += 8;
+                continue;
+            }
+        }
+        unsigned char first = bytes[at];
+        if (first < 0x80) {
+            ++at;
+            continue;
+        }
+        size_t length;
+        unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+        if (first >= 0xC2 && first <= 0xDF) {
+            length = 2;
+        } else if (first >= 0xE0 && first <= 0xEF) {
+            length = 3;
+            if (first == 0xE0) low = 0xA0;   // no overlong form
+            if (first == 0xED) high = 0x9F;  // no surrogate
+        } else if (first >= 0xF0 && first <= 0xF4) {
+            length = 4;
+            if (first == 0xF0) low = 0x90;
+            if (first == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+        } else {
+            return false;
+        }
+        if (at + length > size) return false;
+        if (bytes[at + 1] < low || bytes[at + 1] > high) return false;
+        for (size_t i = 2; i < length; ++i)
+            if ((bytes[at + i] & 0xC0) != 0x80) return false;
+        at += length;
     }
     return true;
 }

@@ -82,6 +82,13 @@ std::string AsciiUpper(std::string_view text) {
     return out;
 }
 
+std::string AsciiLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+    return out;
+}
+
 std::vector<LogicalLine> UnfoldLines(std::string_view data) {
     if (data.substr(0, 3) == "\xEF\xBB\xBF") data.remove_prefix(3);
     std::vector<LogicalLine> lines;

@@ -84,6 +84,7 @@ std::string EscapeText(std::string_view text);
 // gives "a\;b" and "c"); the parts keep their escapes.
 std::vector<std::string> SplitEscaped(std::string_view value, char separator);
 
-// ASCII case-insensitive comparison, and upper case of ASCII letters.
+// ASCII case-insensitive comparison, and upper or lower case of ASCII letters.
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 std::string AsciiUpper(std::string_view text);
+std::string AsciiLower(std::string_view text);

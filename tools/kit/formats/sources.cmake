@@ -18,4 +18,14 @@ set(ALMANOOK_FORMAT_SOURCES
   tools/kit/formats/icalendar_zone.cpp
   tools/kit/formats/icalendar_zone_table.cpp
   tools/kit/formats/icalendar_zones.cpp
+  tools/kit/formats/vcard_transfer.cpp
+  tools/kit/formats/vcard_lines.cpp
+  tools/kit/formats/vcard_reader.cpp
+  tools/kit/formats/vcard_phonetic.cpp
+  tools/kit/formats/vcard_contact.cpp
+  tools/kit/formats/vcard_writer.cpp
+  tools/kit/formats/csv_reader.cpp
+  tools/kit/formats/csv_writer.cpp
+  tools/kit/formats/csv_columns.cpp
+  tools/kit/formats/text_file.cpp
 )
